@@ -1,0 +1,35 @@
+# One shared library per platform folder, built from every source in that folder.
+# Globbing keeps the folder the single list of what belongs to the library.
+function(ov_platform_library name)
+  cmake_parse_arguments(A "" "" "LINK" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT srcs)
+    # A folder not written yet still links, so every step of the tree configures.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/platform)
+    target_link_libraries(${name} INTERFACE ${A_LINK})
+    return()
+  endif()
+  add_library(${name} SHARED ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform)
+  target_link_libraries(${name} PUBLIC ${A_LINK})
+endfunction()
+
+# One GoogleTest executable per test folder (test_X is built from tests/X/);
+# every test runs offscreen.
+function(ov_test_folder name)
+  cmake_parse_arguments(A "" "" "LINK;PROPERTIES" ${ARGN})
+  string(REGEX REPLACE "^test_" "" folder ${name})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ov_test_main ${A_LINK})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${A_PROPERTIES})
+endfunction()
