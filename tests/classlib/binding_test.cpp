@@ -1,0 +1,100 @@
+// How fields bind to the store's columns on open, field lookup by name, and parameters.
+#include "PeopleTable.h"
+#include "rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(Binding, WithoutPersistentFieldsOneFieldPerColumn)
+{
+    TComponent owner;
+    auto* ds = new TMemDataSet(&owner);
+    ds->LoadData(PeopleTable::columns(), PeopleTable::defaultRows());
+    EXPECT_EQ(ds->FieldCount(), 0);
+    ds->Open();
+    ASSERT_EQ(ds->FieldCount(), 3);
+    EXPECT_EQ(ds->Fields(1)->FieldName(), "NAME");
+    EXPECT_EQ(ds->Fields(1)->DataType(), FieldType::Text);
+    EXPECT_EQ(ds->Fields(1)->Size(), 20);
+    EXPECT_EQ(ds->FieldByName("name")->AsString(), "Ana");
+    EXPECT_EQ(ds->FieldValues("CITY"), Variant(u"Bogota"));
+    ds->Close();
+    EXPECT_EQ(ds->FieldCount(), 0);
+    EXPECT_EQ(ds->FindField("NAME"), nullptr);
+}
+
+TEST(Binding, PersistentFieldsBindByNameAndIgnoreOtherColumns)
+{
+    TComponent owner;
+    auto* ds = new TMemDataSet(&owner);
+    auto* city = new TField(&owner, FieldType::Text, 20);
+    city->SetFieldName("city");
+    city->SetDataSet(ds);
+    ds->LoadData(PeopleTable::columns(), PeopleTable::defaultRows());
+    ds->Open();
+    EXPECT_EQ(ds->FieldCount(), 1);
+    EXPECT_EQ(city->AsString(), "Bogota");
+    EXPECT_EQ(city->FieldNo(), 3);
+}
+
+TEST(Binding, PersistentFieldWithoutColumnRefusesTheOpen)
+{
+    PeopleTable t;
+    auto* extra = new TField(&t.owner, FieldType::Int16);
+    extra->SetFieldName("COD_XYZ");
+    extra->SetDataSet(t.ds);
+    try {
+        t.ds->Open();
+        FAIL() << "opened";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Campo 'COD_XYZ' no encontrado");
+    }
+    EXPECT_FALSE(t.ds->Active());
+    delete extra;
+    t.ds->Open();
+    EXPECT_EQ(t.name->AsString(), "Ana");
+}
+
+TEST(Binding, FieldByNameNamesTheMissingField)
+{
+    PeopleTable t;
+    try {
+        t.ds->FieldByName("COD_NADA");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Campo 'COD_NADA' no encontrado");
+    }
+}
+
+TEST(Binding, FreeingAFieldOrTheDataSetLeavesNoDanglingLink)
+{
+    PeopleTable t;
+    t.ds->Open();
+    delete t.city;
+    t.ds->OnCalcFields = nullptr;  // it reads the freed field
+    EXPECT_FALSE(t.ds->Active()) << "a field freed from an open dataset closes it";
+    EXPECT_EQ(t.ds->FieldCount(), 3);
+    t.ds->Open();
+    delete t.ds;
+    EXPECT_EQ(t.name->DataSet(), nullptr);
+    EXPECT_TRUE(t.name->IsNull());
+}
+
+TEST(Params, ByNameAndPosition)
+{
+    TMemDataSet ds;
+    ds.Params().CreateParam(FieldType::Int16, "COD_EMPR");
+    ds.Params().CreateParam(FieldType::Int16, "COD_CLIE");
+    ds.Params().ParamByName("cod_empr").SetAsInteger(3);
+    ds.Params()[1].SetValue(Variant(17));
+    EXPECT_EQ(ds.Params()[0].AsInteger(), 3);
+    EXPECT_EQ(ds.Params().ParamByName("COD_CLIE").Value(), Variant(17));
+    EXPECT_EQ(ds.Params()[0].DataType(), FieldType::Int16);
+    EXPECT_EQ(ds.Params().FindParam("X"), nullptr);
+    try {
+        ds.Params().ParamByName("codconc");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Parámetro 'codconc' no encontrado");
+    }
+    EXPECT_THROW(ds.Params()[2], EListError);
+}
