@@ -37,6 +37,13 @@ void TComponent::Loaded() {}
 
 void TComponent::DoCreate() {}
 
+void TComponent::InsertComponent(TComponent* c)
+{
+    if (c->owner_ == this) return;
+    if (c->owner_) c->owner_->removeComponent(c);
+    insertComponent(c);
+}
+
 void TComponent::insertComponent(TComponent* c)
 {
     c->owner_ = this;

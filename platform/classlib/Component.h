@@ -24,6 +24,10 @@ public:
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
 
+    // Takes c over from its present owner, if any: for components made before
+    // their owner was known, as a layout's controls are.
+    void InsertComponent(TComponent* c);
+
     int ComponentCount() const { return int(components_.size()); }
     TComponent* Components(int index) const { return components_.at(index); }
     // Owned component by name, ignoring the case of a-z; null when there is none.

@@ -1,4 +1,5 @@
 #include "DataModule.h"
+#include "Application.h"
 
 TDataModule::TDataModule(TComponent* owner) : TComponent(owner) {}
 
@@ -17,5 +18,6 @@ void TDataModule::SetName(const QString& name)
 
 void TDataModule::DoCreate()
 {
-    if (OnCreate) OnCreate(this);
+    // As with forms, a failing creation handler is shown and the module still exists.
+    if (OnCreate) Guarded([this] { OnCreate(this); });
 }

@@ -1,0 +1,33 @@
+#pragma once
+// A combo box on a field: it shows the field's text (through the field's
+// OnGetText) and stores the chosen item or typed text through the field's
+// text (OnSetText) when the user leaves it or the record is posted.
+#include "ComboBox.h"
+#include "FieldDataLink.h"
+
+class TDBComboBox : public TComboBox {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+public:
+    explicit TDBComboBox(QWidget* parent = nullptr);
+
+    TDataSource* DataSource() const { return link_.Source(); }
+    void SetDataSource(TDataSource* source) { link_.SetSource(source); }
+    const QString& DataField() const { return link_.FieldName(); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    TField* Field() const { return link_.Field(); }
+
+    void BindLayout(LayoutBinder& binder) override;
+
+protected:
+    void ItemPicked(int index) override;
+    void TextTyped() override;
+    void ItemsChanged() override { showField(); }
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void showField();
+    void showText(const QString& text);
+
+    TFieldDataLink link_;
+};

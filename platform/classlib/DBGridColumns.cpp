@@ -1,0 +1,106 @@
+#include "DBGridColumns.h"
+#include "DBGrid.h"
+#include "rtl/Exceptions.h"
+
+TColumn::TColumn(TDBGrid* grid, const QString& fieldName) : grid_(grid), fieldName_(fieldName) {}
+
+void TColumn::SetFieldName(const QString& name)
+{
+    fieldName_ = name;
+    changed();
+}
+
+TField* TColumn::Field() const
+{
+    TDataSet* ds = grid_->DataSet();
+    return ds && !fieldName_.isEmpty() ? ds->FindField(fieldName_) : nullptr;
+}
+
+QString TColumn::Title() const
+{
+    if (!title_.isEmpty()) return title_;
+    if (const TField* f = Field()) return f->DisplayLabel();
+    return fieldName_;
+}
+
+void TColumn::SetTitle(const QString& title)
+{
+    title_ = title;
+    changed();
+}
+
+void TColumn::SetWidth(int width)
+{
+    width_ = width;
+    changed();
+}
+
+void TColumn::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    changed();
+}
+
+void TColumn::SetColor(const QColor& color)
+{
+    color_ = color;
+    changed();
+}
+
+void TColumn::SetPickList(const QStringList& items)
+{
+    pickList_ = items;
+    changed();
+}
+
+void TColumn::SetButtonStyle(TColumnButtonStyle style)
+{
+    buttonStyle_ = style;
+    changed();
+}
+
+void TColumn::SetVisible(bool visible)
+{
+    visible_ = visible;
+    changed();
+}
+
+int TColumn::Index() const { return grid_->Columns().IndexOf(this); }
+
+void TColumn::changed() { grid_->ColumnChanged(this); }
+
+TColumn* TDBGridColumns::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("Índice de columna fuera de rango (%1)").arg(index));
+    return columns_[size_t(index)].get();
+}
+
+int TDBGridColumns::IndexOf(const TColumn* column) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (columns_[size_t(i)].get() == column) return i;
+    return -1;
+}
+
+TColumn* TDBGridColumns::Add(const QString& fieldName)
+{
+    if (!persistent_) columns_.clear();
+    persistent_ = true;
+    columns_.push_back(std::make_unique<TColumn>(grid_, fieldName));
+    grid_->ColumnsChanged();
+    return columns_.back().get();
+}
+
+void TDBGridColumns::Clear()
+{
+    columns_.clear();
+    persistent_ = false;
+    grid_->ColumnsChanged();
+}
+
+void TDBGridColumns::setDefault(const QStringList& fieldNames)
+{
+    columns_.clear();
+    for (const QString& n : fieldNames) columns_.push_back(std::make_unique<TColumn>(grid_, n));
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The columns of a data grid. Persistent columns are added by the form (field
+// name, title, width, read-only, colour, pick list, button, visible); a grid
+// without them shows one default column per visible field of its dataset.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TDBGrid;
+class TField;
+
+enum class TColumnButtonStyle { cbsAuto, cbsEllipsis, cbsNone };
+
+class TColumn {
+public:
+    TColumn(TDBGrid* grid, const QString& fieldName);
+
+    const QString& FieldName() const { return fieldName_; }
+    void SetFieldName(const QString& name);
+    // The grid's dataset's field of that name, or null.
+    TField* Field() const;
+    // The title set, else the field's display label, else the field name.
+    QString Title() const;
+    void SetTitle(const QString& title);
+    // -1: the grid's default width.
+    int Width() const { return width_; }
+    void SetWidth(int width);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+    // Invalid: the grid's own background.
+    QColor Color() const { return color_; }
+    void SetColor(const QColor& color);
+    // Offered in a drop-down while the cell is edited.
+    const QStringList& PickList() const { return pickList_; }
+    void SetPickList(const QStringList& items);
+    TColumnButtonStyle ButtonStyle() const { return buttonStyle_; }
+    void SetButtonStyle(TColumnButtonStyle style);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    int Index() const;
+
+private:
+    void changed();
+
+    TDBGrid* grid_;
+    QString fieldName_;
+    QString title_;
+    int width_ = -1;
+    bool readOnly_ = false;
+    QColor color_;
+    QStringList pickList_;
+    TColumnButtonStyle buttonStyle_ = TColumnButtonStyle::cbsAuto;
+    bool visible_ = true;
+};
+
+class TDBGridColumns {
+public:
+    explicit TDBGridColumns(TDBGrid* grid) : grid_(grid) {}
+
+    int Count() const { return int(columns_.size()); }
+    TColumn* Items(int index) const;
+    TColumn* operator[](int index) const { return Items(index); }
+    int IndexOf(const TColumn* column) const;
+    // A persistent column; from the first one on, the grid shows only these.
+    TColumn* Add(const QString& fieldName);
+    void Clear();
+    // True once the form has given persistent columns.
+    bool Persistent() const { return persistent_; }
+
+private:
+    friend class TDBGrid;
+    // The default columns for the dataset's visible fields.
+    void setDefault(const QStringList& fieldNames);
+
+    TDBGrid* grid_;
+    std::vector<std::unique_ptr<TColumn>> columns_;
+    bool persistent_ = false;
+};

@@ -1,0 +1,113 @@
+#include "DBGridModel.h"
+#include "DBGrid.h"
+#include "Application.h"
+
+#include <QTimer>
+
+TDBGridModel::TDBGridModel(TDBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int TDBGridModel::rowCount(const QModelIndex& parent) const
+{
+    const TDataSet* ds = grid_->DataSet();
+    return parent.isValid() || !ds ? 0 : ds->VisibleRowCount();
+}
+
+int TDBGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_->Columns().Count();
+}
+
+const QStringList& TDBGridModel::rowTexts(int row) const
+{
+    auto it = texts_.find(row);
+    if (it != texts_.end()) return *it;
+    QStringList texts;
+    const TDBGridColumns& columns = grid_->Columns();
+    // One read of the row computes its calculated fields once for all columns.
+    try {
+        grid_->DataSet()->ReadRow(row, [&] {
+            for (int c = 0; c < columns.Count(); ++c) {
+                const TField* f = columns[c]->Field();
+                texts.append(f ? f->DisplayText() : QString());
+            }
+        });
+    } catch (const std::exception& e) {
+        // Painting asks again and again: the user is told once, after the paint.
+        const QString message = QString::fromUtf8(e.what());
+        if (message != reported_) {
+            reported_ = message;
+            QTimer::singleShot(0, grid_, [error = std::current_exception()] {
+                if (Application) Application->HandleException(error);
+            });
+        }
+    }
+    return *texts_.insert(row, texts);
+}
+
+QVariant TDBGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !grid_->DataSet()) return {};
+    const TColumn* column = grid_->Columns()[index.column()];
+    switch (role) {
+    case Qt::DisplayRole: return rowTexts(index.row()).value(index.column());
+    case Qt::EditRole: {
+        // Edited is the current row, in the field's editing text.
+        QString text;
+        if (TField* f = column->Field()) Guarded([&] { text = f->Text(); });
+        return text;
+    }
+    case Qt::BackgroundRole: {
+        const QColor c = grid_->CellColor(index.row(), index.column());
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    case Qt::TextAlignmentRole: {
+        const TField* f = column->Field();
+        const bool number = f && (f->DataType() == FieldType::Int16 || f->DataType() == FieldType::Int32 ||
+                                  f->DataType() == FieldType::Float);
+        return QVariant(int(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft)));
+    }
+    default: return {};
+    }
+}
+
+QVariant TDBGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal)
+        return section < grid_->Columns().Count() ? grid_->Columns()[section]->Title() : QVariant();
+    // The indicator: the current row, and whether it is being edited or inserted.
+    const TDataSet* ds = grid_->DataSet();
+    if (!ds || section != ds->ActiveRow()) return QString();
+    switch (ds->State()) {
+    case TDataSetState::Edit: return QStringLiteral("I");
+    case TDataSetState::Insert: return QStringLiteral("*");
+    default: return QStringLiteral("\u25B6");
+    }
+}
+
+Qt::ItemFlags TDBGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_->CanEditColumn(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void TDBGridModel::Reset()
+{
+    beginResetModel();
+    texts_.clear();
+    reported_.clear();
+    endResetModel();
+}
+
+void TDBGridModel::RowChanged(int row)
+{
+    texts_.remove(row);
+    if (row >= 0 && row < rowCount() && columnCount() > 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TDBGridModel::IndicatorChanged()
+{
+    if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}

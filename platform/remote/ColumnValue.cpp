@@ -1,0 +1,138 @@
+#include "ColumnValue.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Text.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+
+// Dates are stored as wall-clock times: the same text on every database, read
+// back as local time whatever time zone the driver assumed.
+QDateTime wallClock(const QDateTime& dt) { return QDateTime(dt.date(), dt.time()); }
+
+QDateTime parseStoredDateTime(const QString& text)
+{
+    for (const char* format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
+        if (dt.isValid()) return dt;
+    }
+    return wallClock(QDateTime::fromString(text, Qt::ISODateWithMs));
+}
+
+QString padded(const QString& s, int size) { return s.size() < size ? s.leftJustified(size, u' ') : s; }
+
+}  // namespace
+
+Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw)
+{
+    const Variant v = Variant::FromQVariant(raw);
+    if (v.IsNull()) return v;
+    switch (type) {
+    case FieldType::Fixed: return Variant(padded(v.AsString(), size));
+    case FieldType::Text: return Variant(v.AsString());
+    case FieldType::Int16:
+    case FieldType::Int32: return Variant(v.AsInt64());
+    case FieldType::Float: return Variant(v.AsFloat());
+    case FieldType::DateTime:
+        if (v.type() == Variant::Type::String) {
+            const QDateTime dt = parseStoredDateTime(v.AsString());
+            return dt.isValid() ? Variant(dt) : v.ConvertTo(Variant::Type::DateTime);
+        }
+        return Variant(wallClock(v.AsDateTime()));
+    case FieldType::Blob: return Variant::FromBlob(v.AsBlob());
+    case FieldType::Boolean: return Variant(v.AsBoolean());
+    case FieldType::Unknown: break;
+    }
+    return v;
+}
+
+QVariant ValueToDatabase(FieldType type, int size, const Variant& value)
+{
+    if (value.IsNull()) {
+        switch (type) {
+        case FieldType::Int16:
+        case FieldType::Int32: return QVariant(QMetaType(QMetaType::LongLong));
+        case FieldType::Float: return QVariant(QMetaType(QMetaType::Double));
+        case FieldType::Blob: return QVariant(QMetaType(QMetaType::QByteArray));
+        default: return QVariant(QMetaType(QMetaType::QString));
+        }
+    }
+    switch (type) {
+    case FieldType::Fixed: return QVariant(padded(value.AsString(), size));
+    case FieldType::Text: return QVariant(value.AsString());
+    case FieldType::Int16:
+    case FieldType::Int32: return QVariant(value.AsInt64());
+    case FieldType::Float: return QVariant(value.AsFloat());
+    case FieldType::DateTime: return QVariant(value.AsDateTime().toString(kDateTimeFormat));
+    case FieldType::Blob: return QVariant(value.AsBlob());
+    case FieldType::Boolean: return QVariant(value.AsBoolean());
+    case FieldType::Unknown: break;
+    }
+    return value.ToQVariant();
+}
+
+bool SameColumnValue(FieldType type, const Variant& a, const Variant& b)
+{
+    if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+    switch (type) {
+    case FieldType::Fixed: return TrimRight(a.AsString()) == TrimRight(b.AsString());
+    case FieldType::Text: return a.AsString() == b.AsString();
+    case FieldType::Int16:
+    case FieldType::Int32: return a.AsInt64() == b.AsInt64();
+    case FieldType::Float: return a.AsFloat() == b.AsFloat();
+    case FieldType::DateTime: return wallClock(a.AsDateTime()) == wallClock(b.AsDateTime());
+    case FieldType::Blob: return a.AsBlob() == b.AsBlob();
+    case FieldType::Boolean: return a.AsBoolean() == b.AsBoolean();
+    case FieldType::Unknown: break;
+    }
+    return Variant::Compare(a, b) == 0;
+}
+
+QString ValueText(const Variant& value)
+{
+    switch (value.type()) {
+    case Variant::Type::Null: return QStringLiteral("NULL");
+    case Variant::Type::String: return QStringLiteral("'%1'").arg(TrimRight(value.AsString()));
+    case Variant::Type::DateTime: return QStringLiteral("'%1'").arg(value.AsDateTime().toString(kDateTimeFormat));
+    default: return value.AsString();
+    }
+}
+
+QString ColumnValueProblem(const QString& table, const ColumnDef& def, const Variant& v)
+{
+    if (v.IsNull())
+        return def.Nullable ? QString() : QStringLiteral("el campo %1 de la tabla %2 no puede quedar vacío").arg(def.Name, table);
+    try {
+        switch (def.Type) {
+        case FieldType::Int16:
+        case FieldType::Int32: {
+            const qint64 i = v.AsInt64();
+            const bool small = def.Type == FieldType::Int16;
+            const qint64 lo = small ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
+            const qint64 hi = small ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
+            if (i < lo || i > hi)
+                return QStringLiteral("el valor %1 no cabe en el campo %2 de la tabla %3 (de %4 a %5)")
+                    .arg(i).arg(def.Name, table).arg(lo).arg(hi);
+            return {};
+        }
+        case FieldType::Float:
+            if (!std::isfinite(v.AsFloat()))
+                return QStringLiteral("el campo %1 de la tabla %2 no admite el valor %3").arg(def.Name, table, v.AsString());
+            return {};
+        case FieldType::Fixed:
+        case FieldType::Text: {
+            const QString s = def.Type == FieldType::Fixed ? TrimRight(v.AsString()) : v.AsString();
+            if (s.size() > def.Size)
+                return QStringLiteral("el texto del campo %1 de la tabla %2 tiene %3 caracteres y caben %4")
+                    .arg(def.Name, table).arg(s.size()).arg(def.Size);
+            return {};
+        }
+        default: ValueToDatabase(def.Type, def.Size, v); return {};
+        }
+    } catch (const EVariantError&) {
+        return QStringLiteral("el valor %1 no es válido para el campo %2 de la tabla %3").arg(ValueText(v), def.Name, table);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Values of typed columns on their way between the database and the runtime's
+// variants, the same on SQLite and PostgreSQL: Fixed(n) blank-padded to n,
+// integers as integers, dates as local date and time to the millisecond.
+#include "Schema.h"
+#include "rtl/FieldType.h"
+#include "rtl/Variant.h"
+#include <QVariant>
+
+// A value as read from the database, in the column's type. Throws
+// EVariantTypeCastError when the stored value does not convert.
+Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw);
+
+// The value to bind for a column or parameter of this type; a size above 0
+// pads Fixed text to it. Throws EVariantTypeCastError when it does not convert.
+QVariant ValueToDatabase(FieldType type, int size, const Variant& value);
+
+// Whether a column still holds an original value: Null only equals Null, Fixed
+// text ignores trailing blanks, numbers and dates compare by value.
+bool SameColumnValue(FieldType type, const Variant& a, const Variant& b);
+
+// A value as it stands in a message ('text', 12, NULL).
+QString ValueText(const Variant& value);
+
+// Why the value cannot be stored in the column of the table (null in a
+// required column, a number out of range, a text too long, a value that does
+// not convert), checked alike for every database; empty when it can.
+QString ColumnValueProblem(const QString& table, const ColumnDef& column, const Variant& value);

@@ -1,0 +1,36 @@
+#include "Delta.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Text.h"
+
+int Delta::IndexOf(const QString& column) const
+{
+    for (int i = 0; i < int(Columns.size()); ++i)
+        if (SameText(Columns[i].Name, column)) return i;
+    return -1;
+}
+
+void Delta::checkWidth(const QVector<Variant>& values) const
+{
+    if (values.size() != Columns.size())
+        throw EDatabaseError(QStringLiteral("El registro de cambios trae %1 valores para %2 columnas.")
+                                 .arg(values.size()).arg(Columns.size()));
+}
+
+void Delta::AddInsert(const QVector<Variant>& current)
+{
+    checkWidth(current);
+    Rows.append(DeltaRow{ChangeKind::Insert, {}, current});
+}
+
+void Delta::AddModify(const QVector<Variant>& original, const QVector<Variant>& current)
+{
+    checkWidth(original);
+    checkWidth(current);
+    Rows.append(DeltaRow{ChangeKind::Modify, original, current});
+}
+
+void Delta::AddDelete(const QVector<Variant>& original)
+{
+    checkWidth(original);
+    Rows.append(DeltaRow{ChangeKind::Delete, original, {}});
+}

@@ -1,0 +1,40 @@
+#include "SqlAppServer.h"
+#include "SqlProvider.h"
+#include "SqlResolver.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Text.h"
+
+SqlAppServer::SqlAppServer(std::unique_ptr<Database> db, const Schema& schema, const QVector<ProviderDef>& providers)
+    : db_(std::move(db)), schema_(schema), providers_(providers)
+{
+}
+
+const ProviderDef& SqlAppServer::provider(const QString& name) const
+{
+    for (const ProviderDef& p : providers_)
+        if (SameText(p.Name, name)) return p;
+    throw EDatabaseError(QStringLiteral("El servidor de aplicaciones no tiene el proveedor '%1'.").arg(name));
+}
+
+DataPacket SqlAppServer::GetRecords(const QString& providerName, const QString& commandText, const Params& params)
+{
+    const ProviderDef& p = provider(providerName);
+    try {
+        return RunSelect(*db_, schema_, commandText, params);
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError(QStringLiteral("Proveedor %1: %2").arg(p.Name, e.Message()));
+    }
+}
+
+ApplyResult SqlAppServer::ApplyUpdates(const QString& providerName, const Delta& delta, const QString& mainTable)
+{
+    const ProviderDef& p = provider(providerName);
+    if (p.MainTable.isEmpty())
+        throw EDatabaseError(QStringLiteral("El proveedor %1 es de solo lectura: no guarda cambios.").arg(p.Name));
+    if (!mainTable.isEmpty() && !SameText(mainTable, p.MainTable))
+        throw EDatabaseError(QStringLiteral("El proveedor %1 guarda en la tabla %2, no en %3.").arg(p.Name, p.MainTable, mainTable));
+    const TableDef* table = schema_.FindTable(p.MainTable);
+    if (!table)
+        throw EDatabaseError(QStringLiteral("La tabla %1 del proveedor %2 no está en el esquema.").arg(p.MainTable, p.Name));
+    return ApplyDelta(*db_, *table, delta);
+}

@@ -1,0 +1,158 @@
+#include "SqlProvider.h"
+#include "ColumnValue.h"
+#include "SelectGuard.h"
+#include "SqlScanner.h"
+#include "rtl/Exceptions.h"
+
+#include <QSqlField>
+#include <QSqlRecord>
+#include <limits>
+
+namespace {
+
+// The text as it goes to the database: markers become placeholders (bound in
+// the same order), comments become blanks so that the driver's own placeholder
+// scan meets nothing in them, and trailing semicolons go.
+struct Statement {
+    QString sql;
+    QVector<const Param*> bindings;
+    QVector<const TableDef*> tables;  // tables of the schema the text names
+};
+
+FieldType paramType(const Param& p)
+{
+    if (p.DataType != FieldType::Unknown) return p.DataType;
+    switch (p.Value.type()) {
+    case Variant::Type::Integer: return FieldType::Int32;
+    case Variant::Type::Float: return FieldType::Float;
+    case Variant::Type::DateTime: return FieldType::DateTime;
+    case Variant::Type::Blob: return FieldType::Blob;
+    case Variant::Type::Boolean: return FieldType::Boolean;
+    default: return FieldType::Text;
+    }
+}
+
+Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema& schema, const Params& params)
+{
+    const QVector<SqlToken> tokens = ScanSql(text, dialect);
+    RequireSingleSelect(tokens);
+    Statement st;
+    qsizetype copied = 0;
+    for (const SqlToken& t : tokens) {
+        st.sql += QStringView(text).mid(copied, t.pos - copied);
+        copied = t.pos + t.length;
+        switch (t.kind) {
+        case SqlToken::Kind::Comment: st.sql += u' '; break;
+        case SqlToken::Kind::Semicolon: break;  // only trailing ones pass the guard
+        case SqlToken::Kind::Marker: {
+            const Param* p = params.FindParam(t.text);
+            if (!p) throw EDatabaseError(QStringLiteral("La consulta usa el parámetro '%1', que no tiene valor.").arg(t.text));
+            st.sql += ParameterSql(dialect, paramType(*p));
+            st.bindings.append(p);
+            break;
+        }
+        case SqlToken::Kind::Word:
+            if (const TableDef* table = schema.FindTable(t.text); table && !st.tables.contains(table))
+                st.tables.append(table);
+            st.sql += t.text;
+            break;
+        default: st.sql += QStringView(text).mid(t.pos, t.length); break;
+        }
+    }
+    st.sql += QStringView(text).mid(copied);
+    return st;
+}
+
+const ColumnDef* knownColumn(const Statement& st, const QString& name)
+{
+    for (const TableDef* t : st.tables)
+        if (const ColumnDef* c = t->FindColumn(name)) return c;
+    return nullptr;
+}
+
+// Type of a computed column from the values it returned, else from what the
+// driver says of it.
+PacketColumn computedColumn(const QString& name, const QSqlField& field, const QVector<QVector<Variant>>& rows, int col)
+{
+    PacketColumn pc{name, FieldType::Unknown, 0};
+    bool anyText = false, anyFloat = false, anyInt = false, wideInt = false, anyDate = false, anyBlob = false,
+         anyBool = false;
+    int longest = 1;
+    for (const QVector<Variant>& row : rows) {
+        const Variant& v = row[col];
+        switch (v.type()) {
+        case Variant::Type::Null: break;
+        case Variant::Type::Integer: {
+            anyInt = true;
+            const qint64 i = v.AsInt64();
+            wideInt = wideInt || i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max();
+            break;
+        }
+        case Variant::Type::Float: anyFloat = true; break;
+        case Variant::Type::DateTime: anyDate = true; break;
+        case Variant::Type::Blob: anyBlob = true; break;
+        case Variant::Type::Boolean: anyBool = true; break;
+        case Variant::Type::String: anyText = true; break;
+        }
+        if (v.type() != Variant::Type::Null) longest = std::max(longest, int(v.AsString().size()));
+    }
+    if (anyText) pc.Type = FieldType::Text;
+    else if (anyFloat || wideInt) pc.Type = FieldType::Float;
+    else if (anyInt) pc.Type = FieldType::Int32;
+    else if (anyDate) pc.Type = FieldType::DateTime;
+    else if (anyBlob) pc.Type = FieldType::Blob;
+    else if (anyBool) pc.Type = FieldType::Boolean;
+    else {
+        switch (field.metaType().id()) {
+        case QMetaType::Int: case QMetaType::Short: case QMetaType::LongLong: pc.Type = FieldType::Int32; break;
+        case QMetaType::Double: pc.Type = FieldType::Float; break;
+        case QMetaType::QDate: case QMetaType::QDateTime: pc.Type = FieldType::DateTime; break;
+        case QMetaType::QByteArray: pc.Type = FieldType::Blob; break;
+        case QMetaType::Bool: pc.Type = FieldType::Boolean; break;
+        default: pc.Type = FieldType::Text; break;
+        }
+    }
+    if (pc.Type == FieldType::Text) pc.Size = longest;
+    return pc;
+}
+
+}  // namespace
+
+DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandText, const Params& params)
+{
+    const Statement st = prepareStatement(commandText, db.Dialect(), schema, params);
+    QSqlQuery& q = db.Prepared(st.sql);
+    FinishGuard finish(q);
+    for (int i = 0; i < int(st.bindings.size()); ++i) {
+        const Param& p = *st.bindings[i];
+        try {
+            q.bindValue(i, ValueToDatabase(paramType(p), 0, p.Value));
+        } catch (const EVariantError& e) {
+            throw EDatabaseError(QStringLiteral("El valor del parámetro '%1' no es válido: %2").arg(p.Name, e.Message()));
+        }
+    }
+    db.Execute(q);
+
+    DataPacket packet;
+    const QSqlRecord rec = q.record();
+    QVector<const ColumnDef*> known(rec.count());
+    for (int i = 0; i < rec.count(); ++i) {
+        known[i] = knownColumn(st, rec.fieldName(i));
+        packet.Columns.append(known[i] ? PacketColumn{rec.fieldName(i), known[i]->Type, known[i]->Size}
+                                       : PacketColumn{rec.fieldName(i), FieldType::Unknown, 0});
+    }
+    while (q.next()) {
+        QVector<Variant> row(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row[i] = known[i] ? ValueFromDatabase(known[i]->Type, known[i]->Size, q.value(i))
+                              : Variant::FromQVariant(q.value(i));
+        packet.Rows.append(std::move(row));
+    }
+    for (int i = 0; i < rec.count(); ++i) {
+        if (known[i]) continue;
+        packet.Columns[i] = computedColumn(rec.fieldName(i), rec.field(i), packet.Rows, i);
+        const FieldType type = packet.Columns[i].Type;
+        for (QVector<Variant>& row : packet.Rows) row[i] = ValueFromDatabase(type, 0, row[i].ToQVariant());
+    }
+    return packet;
+}

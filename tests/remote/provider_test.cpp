@@ -1,0 +1,143 @@
+// The generic provider on SQLite and PostgreSQL: typed columns, bound
+// parameters, and nothing but one SELECT.
+#include "ClientFixture.h"
+
+namespace {
+
+using ProviderTest = ClientDatabaseTest;
+
+TEST_P(ProviderTest, ColumnsTakeTypesAndSizesFromTheSchema)
+{
+    const DataPacket p = Select(QStringLiteral("SELECT * FROM t_cliente ORDER BY cod"));
+    const struct {
+        const char* name;
+        FieldType type;
+        int size;
+    } expected[] = {{"COD", FieldType::Int16, 0},   {"NOM", FieldType::Fixed, 10},     {"OBS", FieldType::Text, 20},
+                    {"TASA", FieldType::Float, 0}, {"FECHA", FieldType::DateTime, 0}, {"NUM", FieldType::Int32, 0}};
+    ASSERT_EQ(p.ColumnCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(p.Columns[i].Name.toUpper(), QString::fromLatin1(expected[i].name));
+        EXPECT_EQ(p.Columns[i].Type, expected[i].type) << expected[i].name;
+        EXPECT_EQ(p.Columns[i].Size, expected[i].size) << expected[i].name;
+    }
+    ASSERT_EQ(p.RowCount(), 3);
+    EXPECT_EQ(p.Value(0, "nom").AsString(), u"ANA       ");
+    EXPECT_EQ(p.Value(1, "NOM").AsString(), u"BETO      ");
+    EXPECT_EQ(p.Value(0, "OBS").AsString(), u"primera");
+    EXPECT_TRUE(p.Value(1, "OBS").IsNull());
+    EXPECT_EQ(p.Value(0, "COD").type(), Variant::Type::Integer);
+    EXPECT_EQ(p.Value(0, "TASA").AsFloat(), 0.1);
+    EXPECT_EQ(p.Value(1, "TASA").AsFloat(), 1.0 / 3.0);
+    EXPECT_EQ(p.Value(0, "FECHA").AsDateTime(), kFecha1);
+    EXPECT_TRUE(p.Value(1, "FECHA").IsNull());
+    EXPECT_EQ(p.Value(1, "NUM").AsInteger(), -5);
+}
+
+TEST_P(ProviderTest, ComputedColumnsGetATypeThatFitsTheirValues)
+{
+    const DataPacket p = Select(QStringLiteral(
+        "SELECT COUNT(*) AS cuantos, MAX(tasa) AS mayor, MAX(UPPER(obs)) AS obs_may, SUM(num) AS total FROM t_cliente"));
+    ASSERT_EQ(p.RowCount(), 1);
+    EXPECT_EQ(p.Columns[p.IndexOf("cuantos")].Type, FieldType::Int32);
+    EXPECT_EQ(p.Value(0, "cuantos").AsInteger(), 3);
+    EXPECT_EQ(p.Columns[p.IndexOf("mayor")].Type, FieldType::Float);
+    EXPECT_EQ(p.Value(0, "mayor").AsFloat(), 2.5);
+    EXPECT_EQ(p.Columns[p.IndexOf("obs_may")].Type, FieldType::Text);
+    EXPECT_EQ(p.Columns[p.IndexOf("obs_may")].Size, 7);
+    EXPECT_EQ(p.Value(0, "total").AsInteger(), 139995);
+}
+
+TEST_P(ProviderTest, BindsParametersByNameWhateverTheCase)
+{
+    const QString text = QStringLiteral("SELECT nom FROM t_cliente\nWHERE cod >= :DESDE\n  AND cod <= :hasta ORDER BY cod");
+    Params params = Params::FromText(text, FieldType::Int16);
+    params.ParamByName(QStringLiteral("desde")).Value = 2;
+    params.ParamByName(QStringLiteral("HASTA")).Value = 3;
+    const DataPacket p = Select(text, params);
+    ASSERT_EQ(p.RowCount(), 2);
+    EXPECT_EQ(p.Value(0, "NOM").AsString().trimmed(), u"BETO");
+
+    // By position, as a reopen with two values binds them.
+    params.SetValues({1, 1});
+    EXPECT_EQ(Select(text, params).RowCount(), 1);
+}
+
+TEST_P(ProviderTest, RepeatedMarkersLiteralsAndCommentsBindAsTheDatabaseReadsThem)
+{
+    const QString text = QStringLiteral(
+        "SELECT ':nada' AS t, nom FROM t_cliente -- :otro ?\nWHERE cod = :c /* :x */ OR num = :C * 20000");
+    Params params = Params::FromText(text, FieldType::Int16);
+    ASSERT_EQ(params.Count(), 1);
+    params[0].Value = 2;
+    const DataPacket p = Select(text, params);
+    ASSERT_EQ(p.RowCount(), 2);  // cod 2, and num 40000
+    EXPECT_EQ(p.Value(0, "t").AsString(), u":nada");
+}
+
+TEST_P(ProviderTest, A16BitParameterBeyondItsRangeMatchesNothing)
+{
+    const QString text = QStringLiteral("SELECT nom FROM t_cliente WHERE cod = :cod");
+    Params params = Params::FromText(text, FieldType::Int16);
+    params[0].Value = 40001;
+    EXPECT_EQ(Select(text, params).RowCount(), 0);
+}
+
+TEST_P(ProviderTest, AMarkerWithoutParameterIsNamed)
+{
+    try {
+        Select(QStringLiteral("SELECT nom FROM t_cliente WHERE cod = :codigo"));
+        FAIL() << "sin error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(u"'codigo'")) << e.what();
+    }
+}
+
+TEST_P(ProviderTest, ResultsAreNeverCached)
+{
+    const QString text = QStringLiteral("SELECT nom FROM t_cliente WHERE cod = 1");
+    EXPECT_EQ(Select(text).Value(0, "NOM").AsString().trimmed(), u"ANA");
+    Database other(scratch_->params());
+    other.Execute(QStringLiteral("UPDATE T_CLIENTE SET NOM = 'ANITA' WHERE COD = 1"));
+    EXPECT_EQ(Select(text).Value(0, "NOM").AsString().trimmed(), u"ANITA");
+}
+
+TEST_P(ProviderTest, OnlyOneSelectRunsAndRefusedTextsChangeNothing)
+{
+    const char* refused[] = {
+        "DELETE FROM t_cliente",
+        "UPDATE t_cliente SET nom = 'X'",
+        "SELECT 1; DELETE FROM t_cliente",
+        "SELECT cod FROM t_cliente;\nDROP TABLE t_cliente",
+        "PRAGMA writable_schema = ON",
+        "WITH d AS (DELETE FROM t_cliente RETURNING *) SELECT * FROM d",
+        "SELECT * INTO copia FROM t_cliente",
+        "INSERT INTO t_cliente (cod, nom) VALUES (9, 'X')",
+    };
+    for (const char* text : refused) {
+        try {
+            Select(QString::fromUtf8(text));
+            ADD_FAILURE() << "aceptada: " << text;
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(u"solo se admite una sentencia SELECT")) << e.what();
+        }
+    }
+    const DataPacket p = Select(QStringLiteral("SELECT cod, nom FROM t_cliente ORDER BY cod;"));
+    ASSERT_EQ(p.RowCount(), 3);
+    EXPECT_EQ(p.Value(0, "NOM").AsString().trimmed(), u"ANA");
+}
+
+TEST_P(ProviderTest, DatabaseErrorsReachTheCallerWithTheProvider)
+{
+    try {
+        Select(QStringLiteral("SELECT no_existe FROM t_cliente"));
+        FAIL() << "sin error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().startsWith(u"Proveedor DtsPConsulta:")) << e.what();
+    }
+    EXPECT_THROW(server_->GetRecords(QStringLiteral("DtsPNoExiste"), QStringLiteral("SELECT 1"), {}), EDatabaseError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, ProviderTest, testing::Values(Backend::SQLite, Backend::Postgres), BackendName);
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The resolver on SQLite and PostgreSQL: one transaction per batch, rows found
+// by key, and a row someone else changed is never overwritten.
+#include "ClientFixture.h"
+
+namespace {
+
+class ResolverTest : public ClientDatabaseTest {
+protected:
+    // The rows as a client reads them, and a change log over all their columns.
+    static QVector<QVector<Variant>> Read(SqlAppServer& server)
+    {
+        return server.GetRecords(QStringLiteral("DtsPCliente"), QStringLiteral("SELECT * FROM T_CLIENTE ORDER BY COD"), {})
+            .Rows;
+    }
+
+    static Delta NewDelta(ProviderFlags keyFlags = kDefaultProviderFlags)
+    {
+        Delta d;
+        for (const ColumnDef& c : ClientSchema().Tables[0].Columns)
+            d.Columns.append({c.Name, c.Type, c.Size, c.Name == u"COD" ? keyFlags : kDefaultProviderFlags});
+        return d;
+    }
+
+    static QVector<Variant> With(QVector<Variant> row, int column, const Variant& value)
+    {
+        row[column] = value;
+        return row;
+    }
+
+    static ApplyResult Apply(SqlAppServer& server, const Delta& d)
+    {
+        return server.ApplyUpdates(QStringLiteral("DtsPCliente"), d, QStringLiteral("T_CLIENTE"));
+    }
+
+    static constexpr int COD = 0, NOM = 1, OBS = 2, TASA = 3, FECHA = 4, NUM = 5;
+};
+
+TEST_P(ResolverTest, InsertsModifiesAndDeletesInOneBatch)
+{
+    const auto rows = Read(*server_);
+    Delta d = NewDelta(kDefaultProviderFlags | ProviderFlag::InKey);
+    d.AddInsert({4, QStringLiteral("DORA"), QStringLiteral("nueva"), 0.7, kFecha1.addDays(3), 12});
+    d.AddModify(rows[0], With(rows[0], NOM, QStringLiteral("ANABEL")));
+    d.AddDelete(rows[1]);
+    d.AddModify(rows[2], With(rows[2], COD, 30));  // a new key
+
+    const ApplyResult r = Apply(*server_, d);
+    ASSERT_TRUE(r.Ok()) << r.Message.toStdString();
+    ASSERT_EQ(r.Stored.size(), 4);
+    EXPECT_EQ(r.Stored[0][NOM].AsString(), u"DORA      ");  // as now stored: padded
+    EXPECT_EQ(r.Stored[1][NOM].AsString(), u"ANABEL    ");
+    EXPECT_TRUE(r.Stored[2].isEmpty());
+    EXPECT_EQ(r.Stored[3][COD].AsInteger(), 30);
+
+    const auto after = Read(*server_);
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[0][NOM].AsString().trimmed(), u"ANABEL");
+    EXPECT_EQ(after[0][OBS].AsString(), u"primera");
+    EXPECT_EQ(after[1][COD].AsInteger(), 4);
+    EXPECT_EQ(after[1][FECHA].AsDateTime(), kFecha1.addDays(3));
+    EXPECT_EQ(after[2][COD].AsInteger(), 30);
+    EXPECT_EQ(after[2][NUM].AsInteger(), 40000);
+}
+
+TEST_P(ResolverTest, AConflictingUpdateFromAnotherConnectionIsRefused)
+{
+    auto other = NewServer();
+    const auto mine = Read(*server_);
+    const auto theirs = Read(*other);
+
+    Delta t = NewDelta();
+    t.AddModify(theirs[0], With(theirs[0], NOM, QStringLiteral("ANA MARÍA")));
+    ASSERT_TRUE(Apply(*other, t).Ok());
+
+    // A change of another column of the same row, read before theirs.
+    Delta m = NewDelta();
+    m.AddModify(mine[0], With(mine[0], OBS, QStringLiteral("mía")));
+    const ApplyResult r = Apply(*server_, m);
+    EXPECT_EQ(r.Status, ApplyStatus::Conflict);
+    EXPECT_EQ(r.ErrorRow, 0);
+    EXPECT_TRUE(r.Message.contains(u"T_CLIENTE")) << r.Message.toStdString();
+    EXPECT_TRUE(r.Message.contains(u"COD = 1")) << r.Message.toStdString();
+    EXPECT_TRUE(r.Message.contains(u"modificado por otro usuario (campo NOM)")) << r.Message.toStdString();
+    EXPECT_TRUE(r.Message.endsWith(u"no se guardó ningún cambio.")) << r.Message.toStdString();
+
+    const auto after = Read(*server_);
+    EXPECT_EQ(after[0][NOM].AsString().trimmed(), u"ANA MARÍA");
+    EXPECT_EQ(after[0][OBS].AsString(), u"primera");
+}
+
+TEST_P(ResolverTest, ARowDeletedByAnotherUserIsAConflict)
+{
+    auto other = NewServer();
+    const auto mine = Read(*server_);
+    Delta t = NewDelta();
+    t.AddDelete(Read(*other)[2]);
+    ASSERT_TRUE(Apply(*other, t).Ok());
+
+    for (const bool deleting : {false, true}) {
+        Delta m = NewDelta();
+        deleting ? m.AddDelete(mine[2]) : m.AddModify(mine[2], With(mine[2], NUM, 1));
+        const ApplyResult r = Apply(*server_, m);
+        EXPECT_EQ(r.Status, ApplyStatus::Conflict);
+        EXPECT_TRUE(r.Message.contains(u"con llave COD = 3 fue eliminado por otro usuario")) << r.Message.toStdString();
+    }
+}
+
+TEST_P(ResolverTest, AFailureInTheMiddleOfABatchAppliesNothing)
+{
+    const auto rows = Read(*server_);
+    const struct {
+        const char* what;
+        QVector<Variant> bad;
+        ApplyStatus status;
+        const char* message;
+    } cases[] = {
+        {"llave repetida", rows[1], ApplyStatus::Refused, "Ya existe el registro de la tabla T_CLIENTE con llave COD = 2"},
+        {"entero de 16 bits", With(rows[1], COD, 40000), ApplyStatus::Refused, "valor 40000 no cabe en el campo COD"},
+        {"texto largo", With(With(rows[1], COD, 8), NOM, QStringLiteral("NOMBRE DEMASIADO LARGO")), ApplyStatus::Refused,
+         "tiene 22 caracteres y caben 10"},
+        {"campo obligatorio", With(With(rows[1], COD, 8), NOM, Variant()), ApplyStatus::Refused,
+         "campo NOM de la tabla T_CLIENTE no puede quedar vacío"},
+    };
+    for (const auto& c : cases) {
+        Delta d = NewDelta();
+        d.AddModify(rows[0], With(rows[0], NOM, QStringLiteral("CAMBIADO")));
+        d.AddInsert({5, QStringLiteral("EVA"), Variant(), 1.5, Variant(), 5});
+        d.AddInsert(c.bad);
+        d.AddDelete(rows[2]);
+        const ApplyResult r = Apply(*server_, d);
+        EXPECT_EQ(r.Status, c.status) << c.what;
+        EXPECT_EQ(r.ErrorRow, 2) << c.what;
+        EXPECT_TRUE(r.Message.contains(QString::fromUtf8(c.message))) << c.what << ": " << r.Message.toStdString();
+        EXPECT_TRUE(r.Stored.isEmpty());
+
+        const auto after = Read(*server_);
+        ASSERT_EQ(after.size(), 3) << c.what;
+        EXPECT_EQ(after[0][NOM].AsString().trimmed(), u"ANA") << c.what;
+        EXPECT_EQ(after[2][COD].AsInteger(), 3) << c.what;
+    }
+}
+
+TEST_P(ResolverTest, AStatementTheDatabaseRefusesRollsTheBatchBack)
+{
+    Database db(scratch_->params());
+    if (db.Dialect() == SqlDialect::SQLite) {
+        db.Execute(QStringLiteral("CREATE TRIGGER no_negativo BEFORE INSERT ON T_CLIENTE WHEN NEW.NUM < 0 "
+                                  "BEGIN SELECT RAISE(ABORT, 'NUM negativo'); END"));
+    } else {
+        db.Execute(QStringLiteral("CREATE FUNCTION no_negativo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                  "IF NEW.num < 0 THEN RAISE EXCEPTION 'NUM negativo'; END IF; RETURN NEW; END $$"));
+        db.Execute(QStringLiteral("CREATE TRIGGER no_negativo BEFORE INSERT ON t_cliente FOR EACH ROW "
+                                  "EXECUTE FUNCTION no_negativo()"));
+    }
+    const auto rows = Read(*server_);
+    Delta d = NewDelta();
+    d.AddModify(rows[0], With(rows[0], NOM, QStringLiteral("CAMBIADO")));
+    d.AddInsert({6, QStringLiteral("FIDEL"), Variant(), 1.0, Variant(), -1});
+    const ApplyResult r = Apply(*server_, d);
+    EXPECT_EQ(r.Status, ApplyStatus::Failed);
+    EXPECT_EQ(r.ErrorRow, 1);
+    EXPECT_TRUE(r.Message.startsWith(u"No se pudo guardar el registro de la tabla T_CLIENTE con llave COD = 6:"))
+        << r.Message.toStdString();
+    EXPECT_TRUE(r.Message.contains(u"NUM negativo")) << r.Message.toStdString();
+    EXPECT_EQ(Read(*server_)[0][NOM].AsString().trimmed(), u"ANA");
+}
+
+TEST_P(ResolverTest, SavingTheSameRowAgainNeedsOnlyTheStoredValuesAsOriginals)
+{
+    const auto rows = Read(*server_);
+    Delta first = NewDelta();
+    first.AddModify(rows[0], With(With(rows[0], NOM, QStringLiteral("ana")), TASA, 0.1 + 0.2));
+    const ApplyResult r1 = Apply(*server_, first);
+    ASSERT_TRUE(r1.Ok()) << r1.Message.toStdString();
+
+    // Saving again with the originals of the first read would be a false conflict;
+    // the stored row handed back is what the client keeps as its new originals.
+    Delta stale = NewDelta();
+    stale.AddModify(rows[0], With(rows[0], NUM, 7));
+    EXPECT_EQ(Apply(*server_, stale).Status, ApplyStatus::Conflict);
+
+    Delta second = NewDelta();
+    second.AddModify(r1.Stored[0], With(r1.Stored[0], NUM, 7));
+    const ApplyResult r2 = Apply(*server_, second);
+    ASSERT_TRUE(r2.Ok()) << r2.Message.toStdString();
+    EXPECT_EQ(Read(*server_)[0][NUM].AsInteger(), 7);
+}
+
+TEST_P(ResolverTest, FloatDateAndPaddedTextOriginalsCompareAsFetched)
+{
+    // Originals as a client may hold them: text without its padding, the
+    // floats and the date exactly as they came in the packet.
+    auto rows = Read(*server_);
+    QVector<Variant> original = rows[1];
+    original[NOM] = QStringLiteral("BETO");
+    Delta d = NewDelta();
+    d.AddModify(original, With(original, OBS, QStringLiteral("segunda")));
+    d.AddModify(rows[0], With(rows[0], TASA, 0.25));
+    const ApplyResult r = Apply(*server_, d);
+    ASSERT_TRUE(r.Ok()) << r.Message.toStdString();
+    EXPECT_EQ(Read(*server_)[1][OBS].AsString(), u"segunda");
+}
+
+TEST_P(ResolverTest, OnlyTheProvidersOwnTableTakesChanges)
+{
+    const auto rows = Read(*server_);
+    Delta d = NewDelta();
+    d.AddModify(rows[0], With(rows[0], NOM, QStringLiteral("X")));
+    EXPECT_THROW(server_->ApplyUpdates(QStringLiteral("DtsPConsulta"), d, {}), EDatabaseError);
+    EXPECT_THROW(server_->ApplyUpdates(QStringLiteral("DtsPCliente"), d, QStringLiteral("OTRA")), EDatabaseError);
+    EXPECT_THROW(server_->ApplyUpdates(QStringLiteral("DtsPNada"), d, {}), EDatabaseError);
+
+    Delta unknown = d;
+    unknown.Columns[OBS].Name = QStringLiteral("CLAVE");
+    const ApplyResult r = Apply(*server_, unknown);
+    EXPECT_EQ(r.Status, ApplyStatus::Refused);
+    EXPECT_TRUE(r.Message.contains(u"La columna CLAVE no pertenece a la tabla T_CLIENTE")) << r.Message.toStdString();
+    EXPECT_EQ(Read(*server_)[0][NOM].AsString().trimmed(), u"ANA");
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, ResolverTest, testing::Values(Backend::SQLite, Backend::Postgres), BackendName);
+
+}  // namespace
