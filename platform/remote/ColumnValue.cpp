@@ -24,6 +24,15 @@ QDateTime parseStoredDateTime(const QString& text)
 
 QString padded(const QString& s, int size) { return s.size() < size ? s.leftJustified(size, u' ') : s; }
 
+// Trailing blanks of fixed-width text carry nothing; other characters (a line
+// break ending a note) do.
+QString withoutTrailingBlanks(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ') --n;
+    return s.left(n);
+}
+
 }  // namespace
 
 Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw)
@@ -61,6 +70,7 @@ QVariant ValueToDatabase(FieldType type, int size, const Variant& value)
         }
     }
     switch (type) {
+    // Stored padded on SQLite too, so that LIKE sees the blanks as it does on CHAR(n).
     case FieldType::Fixed: return QVariant(padded(value.AsString(), size));
     case FieldType::Text: return QVariant(value.AsString());
     case FieldType::Int16:
@@ -78,7 +88,7 @@ bool SameColumnValue(FieldType type, const Variant& a, const Variant& b)
 {
     if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
     switch (type) {
-    case FieldType::Fixed: return TrimRight(a.AsString()) == TrimRight(b.AsString());
+    case FieldType::Fixed: return withoutTrailingBlanks(a.AsString()) == withoutTrailingBlanks(b.AsString());
     case FieldType::Text: return a.AsString() == b.AsString();
     case FieldType::Int16:
     case FieldType::Int32: return a.AsInt64() == b.AsInt64();
@@ -124,7 +134,7 @@ QString ColumnValueProblem(const QString& table, const ColumnDef& def, const Var
             return {};
         case FieldType::Fixed:
         case FieldType::Text: {
-            const QString s = def.Type == FieldType::Fixed ? TrimRight(v.AsString()) : v.AsString();
+            const QString s = def.Type == FieldType::Fixed ? withoutTrailingBlanks(v.AsString()) : v.AsString();
             if (s.size() > def.Size)
                 return QStringLiteral("el texto del campo %1 de la tabla %2 tiene %3 caracteres y caben %4")
                     .arg(def.Name, table).arg(s.size()).arg(def.Size);

@@ -19,6 +19,8 @@ public:
     Variant(double v) : value_(v) {}
     Variant(const QString& v) : value_(v) {}
     Variant(const char16_t* v) : value_(QString::fromUtf16(v)) {}
+    // A narrow literal would silently become a Boolean; say which text is meant.
+    Variant(const char*) = delete;
     Variant(const QDateTime& v) : value_(v) {}
     static Variant FromBlob(const QByteArray& bytes);
     static Variant Null() { return Variant(); }

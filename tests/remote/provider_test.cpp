@@ -34,6 +34,15 @@ TEST_P(ProviderTest, ColumnsTakeTypesAndSizesFromTheSchema)
     EXPECT_EQ(p.Value(1, "NUM").AsInteger(), -5);
 }
 
+TEST_P(ProviderTest, FixedTextComparesAsOnCharColumns)
+{
+    // Equality ignores the padding; LIKE sees it, on both databases.
+    EXPECT_EQ(Select(QStringLiteral("SELECT cod FROM t_cliente WHERE nom = 'ANA'")).RowCount(), 1);
+    EXPECT_EQ(Select(QStringLiteral("SELECT cod FROM t_cliente WHERE nom = 'ANA   '")).RowCount(), 1);
+    EXPECT_EQ(Select(QStringLiteral("SELECT cod FROM t_cliente WHERE nom LIKE 'AN%'")).RowCount(), 1);
+    EXPECT_EQ(Select(QStringLiteral("SELECT cod FROM t_cliente WHERE nom LIKE '%NA'")).RowCount(), 0);
+}
+
 TEST_P(ProviderTest, ComputedColumnsGetATypeThatFitsTheirValues)
 {
     const DataPacket p = Select(QStringLiteral(
