@@ -1,0 +1,40 @@
+#include "JpegExport.h"
+#include "PageRenderer.h"
+#include "ReportError.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+QStringList TJpegExport::FileNames(const QString& fileName, int pageCount)
+{
+    if (pageCount <= 1) return {fileName};
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString base = fileName.left(fileName.size() - suffix.size());
+    QStringList names;
+    for (int i = 1; i <= pageCount; ++i) names << QStringLiteral("%1_%2%3").arg(base).arg(i).arg(suffix);
+    return names;
+}
+
+QStringList TJpegExport::Export(const PreparedReport& report, const QString& fileName) const
+{
+    if (report.IsEmpty()) throw EReportError(QStringLiteral("No hay páginas preparadas para exportar"));
+    const QStringList names = FileNames(fileName, report.PageCount());
+    for (int i = 0; i < report.PageCount(); ++i) {
+        const PreparedPage& page = report.Pages[i];
+        const QSize size(qRound(page.Size.width() / 25.4 * resolution_), qRound(page.Size.height() / 25.4 * resolution_));
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const int dotsPerMeter = qRound(resolution_ / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        {
+            QPainter painter(&image);
+            RenderPage(painter, page, resolution_);
+        }
+        if (!image.save(names[i], "JPEG", quality_))
+            throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(names[i]));
+    }
+    return names;
+}

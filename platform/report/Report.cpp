@@ -1,0 +1,142 @@
+#include "Report.h"
+#include "PageRenderer.h"
+#include "ReportDataSet.h"
+#include "ReportEngine.h"
+#include "ReportError.h"
+#include "ReportExport.h"
+#include "ReportPreview.h"
+#include "TemplateLoader.h"
+#include "rtl/Text.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+TReport::TReport(TComponent* owner) : TComponent(owner) {}
+
+TReport::~TReport() = default;
+
+void TReport::LoadFromFile(const QString& fileName) { template_ = LoadTemplateFile(fileName); }
+
+void TReport::LoadFromXml(const QString& xml) { template_ = LoadTemplateXml(xml); }
+
+void TReport::AddFunction(const QString& declaration, const QString& category, const QString& description)
+{
+    ScriptFunction f;
+    try {
+        f = ScriptFunction::Parse(declaration);
+    } catch (const EReportSyntaxError& e) {
+        throw EReportError(QStringLiteral("Declaración de función inválida \"%1\": %2").arg(declaration, e.Message()));
+    }
+    if (findFunction(f.Name)) throw EReportError(QStringLiteral("La función '%1' ya está registrada").arg(f.Name));
+    f.Category = category;
+    f.Description = description;
+    functions_.append(f);
+}
+
+const ScriptFunction* TReport::findFunction(const QString& name) const
+{
+    for (const ScriptFunction& f : functions_)
+        if (SameText(f.Name, name)) return &f;
+    return nullptr;
+}
+
+TReportDataSet* TReport::FindDataSet(const QString& userName) const
+{
+    if (!Owner()) return nullptr;
+    for (int i = 0; i < Owner()->ComponentCount(); ++i)
+        if (auto* ds = dynamic_cast<TReportDataSet*>(Owner()->Components(i)); ds && SameText(ds->UserName(), userName)) return ds;
+    return nullptr;
+}
+
+QList<TReportExport*> TReport::Exports() const
+{
+    QList<TReportExport*> found;
+    if (!Owner()) return found;
+    for (int i = 0; i < Owner()->ComponentCount(); ++i)
+        if (auto* e = dynamic_cast<TReportExport*>(Owner()->Components(i))) found.append(e);
+    return found;
+}
+
+void TReport::PrepareReport(bool clearLast)
+{
+    ReportHost host;
+    host.DataSet = [this](const QString& name) -> ReportData* {
+        TReportDataSet* ds = FindDataSet(name);
+        return ds ? ds->Data() : nullptr;
+    };
+    host.GetValue = [this](const QString& name, Variant& value) {
+        if (OnGetValue) OnGetValue(name, value);
+    };
+    host.FunctionArity = [this](const QString& name) {
+        const ScriptFunction* f = findFunction(name);
+        return f ? int(f->Params.size()) : -1;
+    };
+    host.CallFunction = [this](const QString& name, const QList<Variant>& args) {
+        return OnUserFunction ? OnUserFunction(findFunction(name)->Name, args) : Variant();
+    };
+
+    // The pages of a failed preparation replace nothing.
+    const PreparedReport before = clearLast ? PreparedReport() : prepared_;
+    int totalPages = 0;
+    if (template_.ReadsTotalPages) {
+        // A first pass to count the pages.
+        PreparedReport counting = before;
+        PrepareReportPages(template_, host, counting, 0);
+        totalPages = counting.PageCount();
+    }
+    PreparedReport result = before;
+    PrepareReportPages(template_, host, result, totalPages);
+    prepared_ = std::move(result);
+}
+
+void TReport::ShowReport(bool clearLast)
+{
+    PrepareReport(clearLast);
+    ShowPreparedReport();
+}
+
+void TReport::ShowPreparedReport()
+{
+    TReportPreview preview(*this);
+    preview.ShowModal();
+}
+
+bool TReport::Print()
+{
+    if (prepared_.IsEmpty()) PrepareReport(true);
+    if (QPrinterInfo::availablePrinters().isEmpty()) throw EReportError(QStringLiteral("No hay ninguna impresora instalada"));
+    QPrinter printer(QPrinter::HighResolution);
+    if (!print_.Printer.isEmpty()) {
+        if (QPrinterInfo::printerInfo(print_.Printer).isNull())
+            throw EReportError(QStringLiteral("No se encuentra la impresora '%1'").arg(print_.Printer));
+        printer.setPrinterName(print_.Printer);
+    }
+    if (print_.ShowDialog) {
+        QPrintDialog dialog(&printer);
+        dialog.setMinMax(1, prepared_.PageCount());
+        if (dialog.exec() != QDialog::Accepted) return false;
+    }
+    Print(printer);
+    return true;
+}
+
+void TReport::Print(QPrinter& printer) const
+{
+    if (prepared_.IsEmpty()) throw EReportError(QStringLiteral("No hay páginas preparadas para imprimir"));
+    const int first = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    const int last = printer.toPage() > 0 ? std::min(printer.toPage(), prepared_.PageCount()) - 1 : prepared_.PageCount() - 1;
+    printer.setFullPage(true);
+    printer.setPageLayout(PaperLayout(prepared_.Pages[first]));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw EReportError(QStringLiteral("No se puede imprimir en '%1'").arg(printer.printerName()));
+    for (int i = first; i <= last; ++i) {
+        if (i > first) {
+            printer.setPageLayout(PaperLayout(prepared_.Pages[i]));
+            printer.newPage();
+        }
+        RenderPage(painter, prepared_.Pages[i], printer.resolution());
+    }
+    painter.end();
+}

@@ -1,0 +1,296 @@
+#include "ReportEngine.h"
+#include "BandLayout.h"
+#include "ReportError.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Text.h"
+
+#include <QHash>
+
+namespace {
+
+bool isNumber(const Variant& v) { return v.type() == Variant::Type::Integer || v.type() == Variant::Type::Float; }
+
+class Preparation : public ExpressionScope, public BandContent {
+public:
+    Preparation(const ReportTemplate& t, const ReportHost& host, PreparedReport& out, int totalPages)
+        : t_(t), host_(host), out_(out), totalPages_(totalPages), pageNo_(int(out.Pages.size())),
+          start_(QDateTime::currentDateTime())
+    {
+    }
+
+    void run()
+    {
+        check();
+        inContext(QStringLiteral("el bloque principal del script"), [&] { t_.Script.RunMain(*this); });
+        startPage();
+        for (const DataSection& s : t_.Sections) runSection(s, true);
+        if (t_.ReportSummary >= 0) printBand(t_.ReportSummary);
+        endPage();
+    }
+
+    // --- ExpressionScope --------------------------------------------------------------
+
+    Variant FieldValue(const QString& dataSet, const QString& field) override
+    {
+        ReportData* d = data(dataSet);
+        checkField(d, dataSet, field);
+        return d->IsEmpty() ? Variant() : d->FieldValue(field);
+    }
+
+    Variant Value(const QString& name) override
+    {
+        if (SameText(name, QStringLiteral("PAGE#"))) return Variant(pageNo_);
+        if (SameText(name, QStringLiteral("TOTALPAGES#"))) return Variant(totalPages_);
+        if (SameText(name, QStringLiteral("DATE"))) return Variant(QDateTime(start_.date(), QTime(0, 0)));
+        if (SameText(name, QStringLiteral("TIME"))) return Variant(FormatDateTime(formatSettings().LongTimeFormat, start_));
+        Variant value;
+        if (host_.GetValue) host_.GetValue(name, value);
+        if (!value.IsNull()) return value;
+        for (const ReportVariable& v : t_.Variables) {
+            if (v.Name != name) continue;
+            inContext(QStringLiteral("la variable '%1' (%2)").arg(v.Name, v.ValueText), [&] { value = v.Value.Evaluate(*this); });
+            return value;
+        }
+        throw EReportError(QStringLiteral("variable desconocida '%1'").arg(name));
+    }
+
+    int Count(const QString& bandName) override
+    {
+        const int b = t_.FindBand(bandName);
+        if (b < 0 || (t_.Bands[size_t(b)].Kind != BandKind::MasterData && t_.Bands[size_t(b)].Kind != BandKind::DetailData))
+            throw EReportError(QStringLiteral("COUNT necesita una banda de datos, y '%1' no lo es").arg(bandName));
+        return counts_.value(b);
+    }
+
+    Variant CallFunction(const QString& name, const QList<Variant>& args) override
+    {
+        const int arity = host_.FunctionArity ? host_.FunctionArity(name) : -1;
+        if (arity < 0) throw EReportError(QStringLiteral("función desconocida '%1'").arg(name));
+        if (arity != args.size())
+            throw EReportError(QStringLiteral("la función '%1' lleva %2 argumento(s), no %3").arg(name).arg(arity).arg(args.size()));
+        return host_.CallFunction(name, args);
+    }
+
+    // --- BandContent --------------------------------------------------------------------
+
+    QString MemoText(const MemoObject& memo) override
+    {
+        QString text;
+        inContext(QStringLiteral("'%1' (%2)").arg(memo.Name, memo.Text), [&] {
+            for (const MemoPart& part : memo.Parts) {
+                if (part.Expr.IsEmpty()) {
+                    text += part.Literal;
+                    continue;
+                }
+                QString dataSet, field;
+                if (memo.DisplayFormat.isEmpty() && part.Expr.IsField(&dataSet, &field)) {
+                    ReportData* d = data(dataSet);
+                    checkField(d, dataSet, field);
+                    if (!d->IsEmpty()) text += d->FieldText(field);
+                    continue;
+                }
+                const Variant v = part.Expr.Evaluate(*this);
+                text += !memo.DisplayFormat.isEmpty() && isNumber(v) ? FormatNumberSpec(memo.DisplayFormat, v.AsFloat()) : v.AsString();
+            }
+        });
+        return text;
+    }
+
+    QImage Picture(const PictureObject& picture) override
+    {
+        QImage image;
+        inContext(QStringLiteral("'%1'").arg(picture.Name), [&] {
+            const Variant v = FieldValue(picture.DataSet, picture.Field);
+            if (v.IsNull()) return;
+            const QByteArray bytes = v.AsBlob();
+            if (bytes.isEmpty()) return;
+            if (!image.loadFromData(bytes))
+                throw EReportError(QStringLiteral("el campo '%1' de '%2' no contiene una imagen legible").arg(picture.Field, picture.DataSet));
+        });
+        return image;
+    }
+
+private:
+    // EReportErrors raised while working on `what` say so; any other exception
+    // (a handler's, a data set's) passes unchanged.
+    template <class F>
+    void inContext(const QString& what, F&& f)
+    {
+        try {
+            f();
+        } catch (const EReportError& e) {
+            if (e.Message().startsWith(kPrefix)) throw;
+            throw EReportError(kPrefix + QStringLiteral("%1: %2").arg(what, e.Message()));
+        }
+    }
+    static inline const QString kPrefix = QStringLiteral("Error al preparar el reporte en ");
+
+    // Everything that can be checked before a row is read.
+    void check()
+    {
+        t_.Script.Check([this](const QString& name) { return host_.FunctionArity ? host_.FunctionArity(name) : -1; });
+        for (const Band& b : t_.Bands) {
+            if (!b.OnBeforePrint.isEmpty() && !t_.Script.HasProcedure(b.OnBeforePrint))
+                throw EReportError(QStringLiteral("La banda '%1' usa el procedimiento '%2', que el script no tiene").arg(b.Name, b.OnBeforePrint));
+            if (!b.DataSet.isEmpty()) data(b.DataSet);
+        }
+    }
+
+    ReportData* data(const QString& userName)
+    {
+        if (!t_.DataSets.contains(userName, Qt::CaseInsensitive))
+            throw EReportError(QStringLiteral("el conjunto de datos '%1' no está en la lista del reporte").arg(userName));
+        ReportData* d = host_.DataSet ? host_.DataSet(userName) : nullptr;
+        if (!d) throw EReportError(QStringLiteral("No se encuentra el conjunto de datos '%1' del reporte").arg(userName));
+        return d;
+    }
+
+    static void checkField(ReportData* d, const QString& dataSet, const QString& field)
+    {
+        if (!d->HasField(field)) throw EReportError(QStringLiteral("el conjunto de datos '%1' no tiene el campo '%2'").arg(dataSet, field));
+    }
+
+    const Band& band(int i) const { return t_.Bands[size_t(i)]; }
+
+    // --- Pages --------------------------------------------------------------------------
+
+    void startPage()
+    {
+        const PageSettings& p = t_.Page;
+        PreparedPage page;
+        page.Size = QSizeF(p.SheetWidth(), p.SheetHeight());
+        out_.Pages.append(page);
+        ++pageNo_;
+        cursor_ = p.TopMargin;
+        bottom_ = p.SheetHeight() - p.BottomMargin - (t_.PageFooter >= 0 ? band(t_.PageFooter).Height : 0);
+        for (int b : {t_.PageHeader, t_.ColumnHeader}) {
+            if (b < 0) continue;
+            beforePrint(b);
+            place(layout(b));
+            for (int c = band(b).Child; c >= 0; c = band(c).Child) {
+                beforePrint(c);
+                place(layout(c));
+            }
+        }
+        fresh_ = true;
+    }
+
+    void endPage()
+    {
+        if (t_.PageFooter < 0) return;
+        beforePrint(t_.PageFooter);
+        BandInstance footer = layout(t_.PageFooter);
+        cursor_ = t_.Page.SheetHeight() - t_.Page.BottomMargin - footer.Height;
+        place(std::move(footer));
+    }
+
+    void newPage()
+    {
+        endPage();
+        startPage();
+    }
+
+    BandInstance layout(int b) { return LayoutBand(band(b), t_.Page.BandWidth(), *this); }
+
+    void place(BandInstance instance)
+    {
+        Translate(instance.Objects, QPointF(t_.Page.LeftMargin, cursor_));
+        out_.Pages.last().Objects.append(instance.Objects);
+        cursor_ += instance.Height;
+    }
+
+    // --- Bands -------------------------------------------------------------------------
+
+    void beforePrint(int b)
+    {
+        const QString& procedure = band(b).OnBeforePrint;
+        if (procedure.isEmpty()) return;
+        inContext(QStringLiteral("el procedimiento '%1' del script").arg(procedure), [&] { t_.Script.Run(procedure, *this); });
+    }
+
+    void printBand(int b)
+    {
+        beforePrint(b);
+        emitBand(b);
+    }
+
+    // Lays the band out where it fits, then its child chain.
+    void emitBand(int b)
+    {
+        if (band(b).StartNewPage && !fresh_) newPage();
+        BandInstance instance = layout(b);
+        if (!fresh_ && cursor_ + instance.Height > bottom_ + 1e-6) {
+            newPage();
+            instance = layout(b);  // page-dependent values of the new page
+        }
+        place(std::move(instance));
+        fresh_ = false;
+        if (band(b).Child >= 0) printBand(band(b).Child);
+    }
+
+    Variant groupValue(int header)
+    {
+        Variant v;
+        inContext(QStringLiteral("la condición de '%1' (%2)").arg(band(header).Name, band(header).ConditionText),
+                  [&] { v = band(header).Condition.Evaluate(*this); });
+        return v;
+    }
+
+    void closeGroups(const DataSection& s, size_t downTo)
+    {
+        for (size_t g = s.GroupHeaders.size(); g-- > downTo;)
+            if (s.GroupFooters[g] >= 0) printBand(s.GroupFooters[g]);
+    }
+
+    bool detailsEmpty(const DataSection& s)
+    {
+        for (const DataSection& d : s.Details)
+            if (!data(band(d.DataBand).DataSet)->IsEmpty()) return false;
+        return true;
+    }
+
+    void runSection(const DataSection& s, bool master)
+    {
+        const Band& dataBand = band(s.DataBand);
+        ReportData* d = data(dataBand.DataSet);
+        std::vector<Variant> groups(s.GroupHeaders.size());
+        bool anyRow = false;
+        for (d->First(); !d->Eof(); d->Next()) {
+            size_t changed = anyRow ? s.GroupHeaders.size() : 0;
+            std::vector<Variant> now(s.GroupHeaders.size());
+            for (size_t g = 0; g < s.GroupHeaders.size(); ++g) {
+                now[g] = groupValue(s.GroupHeaders[g]);
+                if (changed == s.GroupHeaders.size() && (now[g] != groups[g])) changed = g;
+            }
+            if (anyRow) closeGroups(s, changed);
+            for (size_t g = changed; g < s.GroupHeaders.size(); ++g) printBand(s.GroupHeaders[g]);
+            groups = std::move(now);
+            anyRow = true;
+
+            beforePrint(s.DataBand);
+            if (master && !dataBand.PrintIfDetailEmpty && !s.Details.empty() && detailsEmpty(s)) continue;
+            emitBand(s.DataBand);
+            ++counts_[s.DataBand];
+            for (const DataSection& detail : s.Details) runSection(detail, false);
+        }
+        if (anyRow) closeGroups(s, 0);
+    }
+
+    const ReportTemplate& t_;
+    const ReportHost& host_;
+    PreparedReport& out_;
+    const int totalPages_;
+    int pageNo_;
+    const QDateTime start_;
+    double cursor_ = 0;
+    double bottom_ = 0;
+    bool fresh_ = true;
+    QHash<int, int> counts_;  // rows printed, by data band
+};
+
+}  // namespace
+
+void PrepareReportPages(const ReportTemplate& report, const ReportHost& host, PreparedReport& out, int totalPages)
+{
+    Preparation(report, host, out, totalPages).run();
+}

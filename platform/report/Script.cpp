@@ -1,0 +1,148 @@
+#include "Script.h"
+#include "Lexer.h"
+#include "ReportError.h"
+#include "rtl/Text.h"
+
+namespace {
+// Deep enough for any real script, shallow enough to stop a procedure calling itself.
+constexpr int kMaxCallDepth = 64;
+
+// "(A, B: Integer; var C: String)": the parameter names.
+QStringList parseParams(Lexer& lx)
+{
+    QStringList names;
+    if (!lx.peek().isSymbol("(")) return names;
+    lx.take();
+    while (!lx.peek().isSymbol(")")) {
+        if (lx.peek().isWord("var") || lx.peek().isWord("const")) lx.take();
+        names << lx.expectIdentifier("un nombre de parámetro");
+        while (lx.peek().isSymbol(",")) {
+            lx.take();
+            names << lx.expectIdentifier("un nombre de parámetro");
+        }
+        lx.expectSymbol(":");
+        lx.expectIdentifier("un tipo");
+        if (!lx.peek().isSymbol(")")) lx.expectSymbol(";");
+    }
+    lx.take();
+    return names;
+}
+}  // namespace
+
+ScriptFunction ScriptFunction::Parse(const QString& declaration)
+{
+    Lexer lx(declaration);
+    ScriptFunction f;
+    const bool isFunction = lx.peek().isWord("function");
+    if (!isFunction && !lx.peek().isWord("procedure")) lx.fail(QStringLiteral("se esperaba 'function' o 'procedure'"));
+    lx.take();
+    f.Name = lx.expectIdentifier("el nombre de la función");
+    f.Params = parseParams(lx);
+    if (isFunction) {
+        lx.expectSymbol(":");
+        f.ResultType = lx.expectIdentifier("el tipo del resultado");
+    }
+    if (lx.peek().isSymbol(";")) lx.take();
+    if (lx.peek().kind != Token::Kind::End) lx.fail(QStringLiteral("'%1' sobra al final").arg(lx.peek().text));
+    return f;
+}
+
+std::vector<ReportScript::Call> ReportScript::parseBlock(Lexer& lx)
+{
+    lx.expectWord("begin");
+    std::vector<Call> body;
+    for (;;) {
+        while (lx.peek().isSymbol(";")) lx.take();
+        if (lx.peek().isWord("end")) break;
+        Call call;
+        call.line = lx.peek().line;
+        call.name = lx.expectIdentifier("una instrucción o 'end'");
+        if (lx.peek().isSymbol(":=")) lx.fail(QStringLiteral("el script no admite asignaciones"));
+        if (lx.peek().isSymbol("(")) {
+            lx.take();
+            if (!lx.peek().isSymbol(")")) {
+                call.args.push_back(Expression::Parse(lx));
+                while (lx.peek().isSymbol(",")) {
+                    lx.take();
+                    call.args.push_back(Expression::Parse(lx));
+                }
+            }
+            lx.expectSymbol(")");
+        }
+        body.push_back(std::move(call));
+        if (!lx.peek().isWord("end")) lx.expectSymbol(";");
+    }
+    lx.take();
+    return body;
+}
+
+ReportScript ReportScript::Parse(const QString& text)
+{
+    ReportScript script;
+    if (Trim(text).isEmpty()) return script;
+    Lexer lx(text);
+    while (lx.peek().isWord("procedure")) {
+        lx.take();
+        Procedure p;
+        const Token nameToken = lx.peek();
+        p.name = lx.expectIdentifier("el nombre del procedimiento");
+        p.paramCount = int(parseParams(lx).size());
+        lx.expectSymbol(";");
+        p.body = parseBlock(lx);
+        lx.expectSymbol(";");
+        const QString key = UpperCase(p.name);
+        if (script.procedures_.contains(key)) Lexer::failAt(nameToken, QStringLiteral("el procedimiento '%1' está repetido").arg(p.name));
+        script.procedures_.insert(key, std::move(p));
+    }
+    if (!lx.peek().isWord("begin")) lx.fail(QStringLiteral("se esperaba 'procedure' o el bloque principal 'begin'"));
+    script.main_ = parseBlock(lx);
+    lx.expectSymbol(".");
+    if (lx.peek().kind != Token::Kind::End) lx.fail(QStringLiteral("'%1' sobra tras 'end.'").arg(lx.peek().text));
+    return script;
+}
+
+bool ReportScript::HasProcedure(const QString& name) const { return procedures_.contains(UpperCase(name)); }
+
+void ReportScript::Check(const std::function<int(const QString&)>& arity) const
+{
+    auto checkBody = [&](const std::vector<Call>& body) {
+        for (const Call& c : body) {
+            const auto own = procedures_.constFind(UpperCase(c.name));
+            const int expected = own != procedures_.constEnd() ? own->paramCount : arity(c.name);
+            if (expected < 0)
+                throw EReportError(QStringLiteral("Error en el script, línea %1: '%2' no es un procedimiento del script ni una función registrada")
+                                       .arg(c.line).arg(c.name));
+            if (expected != int(c.args.size()))
+                throw EReportError(QStringLiteral("Error en el script, línea %1: '%2' lleva %3 argumento(s), no %4")
+                                       .arg(c.line).arg(c.name).arg(expected).arg(c.args.size()));
+        }
+    };
+    for (const Procedure& p : procedures_) checkBody(p.body);
+    checkBody(main_);
+}
+
+void ReportScript::RunMain(ExpressionScope& scope) const { run(main_, scope, 0); }
+
+void ReportScript::Run(const QString& procedure, ExpressionScope& scope) const
+{
+    const auto p = procedures_.constFind(UpperCase(procedure));
+    if (p == procedures_.constEnd())
+        throw EReportError(QStringLiteral("El script no tiene el procedimiento '%1'").arg(procedure));
+    run(p->body, scope, 0);
+}
+
+void ReportScript::run(const std::vector<Call>& body, ExpressionScope& scope, int depth) const
+{
+    if (depth > kMaxCallDepth)
+        throw EReportError(QStringLiteral("Error en el script: demasiadas llamadas anidadas"));
+    for (const Call& c : body) {
+        const auto own = procedures_.constFind(UpperCase(c.name));
+        if (own != procedures_.constEnd()) {
+            run(own->body, scope, depth + 1);
+            continue;
+        }
+        QList<Variant> args;
+        for (const Expression& a : c.args) args.append(a.Evaluate(scope));
+        scope.CallFunction(c.name, args);
+    }
+}

@@ -1,0 +1,93 @@
+#include "TextLayout.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
+#include <cmath>
+
+namespace TextLayout {
+namespace {
+
+// The device text is measured on: kUnitsPerInch dots per inch.
+const QImage& referenceDevice()
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kUnitsPerInch / 0.0254);
+        img.setDotsPerMeterX(dotsPerMeter);
+        img.setDotsPerMeterY(dotsPerMeter);
+        return img;
+    }();
+    return device;
+}
+
+QFont referenceFont(const FontStyle& font) { return FontFor(font, &referenceDevice()); }
+
+}  // namespace
+
+QFont FontFor(const FontStyle& font, const QPaintDevice* device)
+{
+    QFont f(font.Name);
+    // Sized so that it has kUnitsPerInch/72 units per point on this device.
+    f.setPointSizeF(font.Size * kUnitsPerInch / device->logicalDpiY());
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+double LineHeight(const FontStyle& font)
+{
+    return QFontMetricsF(referenceFont(font), &referenceDevice()).height() / kUnitsPerMm;
+}
+
+QStringList BreakLines(const QString& text, const FontStyle& font, double memoWidth, bool wordWrap)
+{
+    QStringList lines;
+    if (text.isEmpty()) return lines;
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QStringList paragraphs = normalized.split(u'\n');
+    if (!wordWrap) return paragraphs;
+
+    const QFont qfont = referenceFont(font);
+    const double width = std::max(0.0, memoWidth - 2 * kGapXMm) * kUnitsPerMm;
+    for (const QString& paragraph : paragraphs) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, qfont, &referenceDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            // The blanks where a line was broken belong to neither line.
+            if (line.textStart() + line.textLength() < paragraph.size())
+                while (part.endsWith(u' ')) part.chop(1);
+            lines << part;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+double TextHeight(int lineCount, const FontStyle& font)
+{
+    if (lineCount <= 0) return 2 * kGapYMm;
+    return 2 * kGapYMm + lineCount * LineHeight(font) + (lineCount - 1) * kLineSpacingMm;
+}
+
+int LinesThatFit(double memoHeight, const FontStyle& font)
+{
+    const double step = LineHeight(font) + kLineSpacingMm;
+    // A tenth of a millimetre of tolerance for heights given to one decimal.
+    const int n = int(std::floor((memoHeight - kGapYMm + kLineSpacingMm + 0.1) / step));
+    return std::max(1, n);
+}
+
+}  // namespace TextLayout

@@ -1,0 +1,172 @@
+// The preview window driven as a user would, on the offscreen platform.
+#include "BillingFixture.h"
+#include "classlib/Application.h"
+#include "classlib/MessageService.h"
+#include "report/JpegExport.h"
+#include "report/PdfExport.h"
+#include "report/ReportPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class RecordedMessages : public MessageService {
+public:
+    void ShowMessage(const QString& text) override { shown << text; }
+    int MessageBox(const QString& text, const QString&, Icon, int) override
+    {
+        shown << text;
+        return Ok;
+    }
+    void ShowException(const QString& text) override { shown << text; }
+    QStringList shown;
+};
+
+class Preview : public BillingReport {
+protected:
+    void SetUp() override
+    {
+        BillingReport::SetUp();
+        SetMessageService(&messages);
+        pdf = new TPdfExport(&Owner());
+        pdf->SetShowDialog(false);
+        jpeg = new TJpegExport(&Owner());
+        jpeg->SetShowDialog(false);
+    }
+    void TearDown() override { SetMessageService(nullptr); }
+
+    // Shows the report and runs `steps` in its preview, which they must close.
+    void ShowAnd(std::function<void(TReportPreview&)> steps)
+    {
+        bool ran = false;
+        TForm::WhenNextModalShows([&](TForm& form) {
+            ran = true;
+            auto* preview = dynamic_cast<TReportPreview*>(&form);
+            ASSERT_NE(preview, nullptr);
+            steps(*preview);
+            preview->Close();
+        });
+        Report().ShowReport(true);
+        EXPECT_TRUE(ran);
+    }
+
+    static void click(TReportPreview& p, const char* button)
+    {
+        auto* a = p.findChild<QAction*>(QString::fromLatin1(button));
+        ASSERT_NE(a, nullptr) << button;
+        a->trigger();
+    }
+    static QString pageLabel(TReportPreview& p)
+    {
+        for (QLabel* l : p.findChildren<QLabel*>())
+            if (l->text().contains("Página")) return l->text().trimmed();
+        return {};
+    }
+
+    TApplication application;
+    RecordedMessages messages;
+    TPdfExport* pdf = nullptr;
+    TJpegExport* jpeg = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(Preview, ShowsThePreparedPagesAndPagesThroughThem)
+{
+    ShowAnd([&](TReportPreview& p) {
+        EXPECT_EQ(p.Zoom(), 1.0);
+        EXPECT_EQ(p.PageIndex(), 0);
+        EXPECT_EQ(pageLabel(p), "Página 1 de 3");
+        click(p, "NextPageButton");
+        EXPECT_EQ(pageLabel(p), "Página 2 de 3");
+        click(p, "LastPageButton");
+        EXPECT_EQ(p.PageIndex(), 2);
+        click(p, "NextPageButton");
+        EXPECT_EQ(p.PageIndex(), 2);
+        click(p, "PriorPageButton");
+        EXPECT_EQ(p.PageIndex(), 1);
+        click(p, "FirstPageButton");
+        EXPECT_EQ(p.PageIndex(), 0);
+
+        // At 100 % the paper is Letter at 96 dpi, with the preparation drawn on it.
+        QWidget* paper = p.findChild<QScrollArea*>()->widget();
+        EXPECT_EQ(paper->size(), QSize(816 + 24, 1056 + 24));
+        const QImage shot = paper->grab().toImage();
+        auto ink = [&](double xmm, double ymm) { return qGray(shot.pixel(12 + int(xmm / 25.4 * 96), 12 + int(ymm / 25.4 * 96))) < 100; };
+        EXPECT_TRUE(ink(100, 36));   // the first rule
+        EXPECT_FALSE(ink(100, 39));  // paper between the rules
+        click(p, "ZoomInButton");
+        EXPECT_EQ(p.Zoom(), 1.25);
+        EXPECT_EQ(paper->width(), int(816 * 1.25) + 24);
+    });
+    // Showing prepared afresh: the script ran once per client.
+    EXPECT_EQ(calls.size(), 3);
+}
+
+TEST_F(Preview, FindsTextsAcrossPages)
+{
+    ShowAnd([&](TReportPreview& p) {
+        EXPECT_TRUE(p.Find("obs tres"));
+        EXPECT_EQ(p.PageIndex(), 2);
+        EXPECT_TRUE(p.Find("PÁGINA: 1"));  // ignoring case, after the last match and round to the first page
+        EXPECT_EQ(p.PageIndex(), 0);
+        p.findChild<QLineEdit*>("FindText")->setText("no existe");
+        click(p, "FindButton");
+        EXPECT_EQ(messages.shown, QStringList({"No se encontró \"no existe\""}));
+    });
+}
+
+TEST_F(Preview, ExportButtonsWriteTheFilesAndShowFailures)
+{
+    pdf->SetFileName(dir.filePath("vista.pdf"));
+    jpeg->SetFileName("/nonexistent/dir/vista.jpg");
+    ShowAnd([&](TReportPreview& p) {
+        click(p, "ExportPDF");
+        EXPECT_TRUE(QFile::exists(dir.filePath("vista.pdf")));
+        click(p, "ExportJPEG");
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown.first().contains("/nonexistent/dir/vista_1.jpg"));
+        EXPECT_TRUE(p.isVisible());
+    });
+}
+
+TEST_F(Preview, OffersOnlyTheButtonsItsOptionsAllow)
+{
+    Report().PreviewOptions().Buttons = PreviewButton::Navigator;
+    Report().PreviewOptions().Zoom = 2;
+    ShowAnd([&](TReportPreview& p) {
+        EXPECT_EQ(p.Zoom(), 2.0);
+        EXPECT_NE(p.findChild<QAction*>("NextPageButton"), nullptr);
+        for (const char* name : {"PrintButton", "ExportPDF", "ZoomInButton", "FindButton", "PageSetupButton"})
+            EXPECT_EQ(p.findChild<QAction*>(name), nullptr) << name;
+    });
+}
+
+TEST_F(Preview, PageSetupPreparesAgainOnTheNewPaper)
+{
+    ShowAnd([&](TReportPreview& p) {
+        calls.clear();
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            auto* landscape = dialog->findChild<QRadioButton*>("landscape");
+            ASSERT_NE(landscape, nullptr);
+            landscape->click();
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        click(p, "PageSetupButton");
+        EXPECT_EQ(calls.size(), 3);
+    });
+    ASSERT_FALSE(Pages().IsEmpty());
+    EXPECT_EQ(Page(0).Size, QSizeF(279.4, 215.9));
+    EXPECT_TRUE(Report().Template().Page.Landscape);
+}
+
+}  // namespace
