@@ -2,13 +2,13 @@
 // in a std::vector: switching the filter, locating a row, and computing one
 // page of a grid with a calculated field. Each benchmark reports the baseline's
 // time per operation and the ratio platform / baseline as counters.
+#include "Compare.h"
 #include "classlib/Field.h"
 #include "classlib/MemDataSet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -80,33 +80,7 @@ Table& table()
     return t;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Average seconds of one call of f, over at least 50 ms.
-template <class F>
-double perCall(F&& f)
-{
-    const auto start = Clock::now();
-    long n = 0;
-    do {
-        f();
-        ++n;
-    } while (Clock::now() - start < std::chrono::milliseconds(50));
-    return std::chrono::duration<double>(Clock::now() - start).count() / double(n);
-}
-
-// Runs the platform operation as the benchmark and the baseline beside it.
-template <class P, class B>
-void compare(benchmark::State& state, P&& platform, B&& baseline)
-{
-    const auto start = Clock::now();
-    for (auto _ : state) platform();
-    const double platformSeconds =
-        std::chrono::duration<double>(Clock::now() - start).count() / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    const double baselineSeconds = perCall(baseline);
-    state.counters["baseline_us"] = baselineSeconds * 1e6;
-    state.counters["ratio"] = platformSeconds / baselineSeconds;
-}
+using bench::compare;
 
 void BM_FilterSwitch(benchmark::State& state)
 {

@@ -50,7 +50,7 @@ HostOptions ParseHostOptions(const QStringList& arguments)
         "The password (sixth load argument) is read from the environment variable ZHOST_PASSWORD."));
     p.addHelpOption();
     const QCommandLineOption reservado(QStringLiteral("reserved"), QStringLiteral("First load argument, not read by the module."), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption protocolo(QStringLiteral("protocol"), QStringLiteral("Database protocol: sqlite or postgresql."), QStringLiteral("name"), o.protocolo);
+    const QCommandLineOption protocolo(QStringLiteral("protocol"), QStringLiteral("Database protocol: sqlite or postgres."), QStringLiteral("name"), o.protocolo);
     const QCommandLineOption alias(QStringLiteral("alias"), QStringLiteral("Connection alias: the database."), QStringLiteral("alias"), o.alias);
     const QCommandLineOption servidor(QStringLiteral("server"), QStringLiteral("Application server."), QStringLiteral("server"));
     const QCommandLineOption usuario(QStringLiteral("user"), QStringLiteral("User."), QStringLiteral("user"), o.usuario);
@@ -59,7 +59,8 @@ HostOptions ParseHostOptions(const QStringList& arguments)
     const QCommandLineOption versionFecha(QStringLiteral("version-date"), QStringLiteral("Client version and date, separated by a semicolon."), QStringLiteral("text"), o.versionFecha);
     const QCommandLineOption codigo(QStringLiteral("company-code"), QStringLiteral("Current company code, kept in the application object."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Render the host window with the module to a PNG file and exit."), QStringLiteral("file"));
-    p.addOptions({reservado, protocolo, alias, servidor, usuario, empresa, parametros, versionFecha, codigo, screenshot});
+    const QCommandLineOption createDemo(QStringLiteral("create-demo"), QStringLiteral("Create the tables and the demo data in the (empty) database first."));
+    p.addOptions({reservado, protocolo, alias, servidor, usuario, empresa, parametros, versionFecha, codigo, screenshot, createDemo});
 
     if (!p.parse(arguments)) throw Exception(p.errorText());
     if (p.isSet(QStringLiteral("help"))) p.showHelp(0);
@@ -78,5 +79,6 @@ HostOptions ParseHostOptions(const QStringList& arguments)
     // Company codes live in 16-bit columns.
     o.codigoEmpresa = integer(p.value(codigo), codigo.names().constFirst(), -32768, 32767);
     o.screenshot = p.value(screenshot);
+    o.createDemo = p.isSet(createDemo);
     return o;
 }

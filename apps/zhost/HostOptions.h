@@ -18,6 +18,7 @@ struct HostOptions {
     QString versionFecha;
     int codigoEmpresa = 1;
     QString screenshot;  // empty: run the window
+    bool createDemo = false;  // fill an empty database with the schema and the demo data first
 };
 
 // Reads the command line (and the password from ZHOST_PASSWORD, which other

@@ -3,6 +3,8 @@
 #include "HostOptions.h"
 #include "HostWindow.h"
 #include "host/CNmYelvo.h"
+#include "server/DemoData.h"
+#include "server/ZNmYelvoDmr.h"
 
 #include "classlib/Application.h"
 #include "classlib/MessageService.h"
@@ -96,6 +98,18 @@ int main(int argc, char** argv)
     }
     const bool interactive = options.screenshot.isEmpty();
     if (options.alias == DemoDatabase()) QDir().mkpath(QFileInfo(options.alias).path());
+
+    // The application server runs in this process, registered under its class name.
+    RegisterZNmYelvoDmr();
+    if (options.createDemo) {
+        try {
+            Database db(ConnectionParams{options.protocolo, options.alias, options.servidor, options.usuario, options.clave});
+            CreateDemoDatabase(db);
+        } catch (...) {
+            report(messageOf(std::current_exception()), false);
+            return 1;
+        }
+    }
 
     TApplication application;
     application.SetTag(options.codigoEmpresa);

@@ -105,6 +105,7 @@ void TForm::Close()
         SetModalResult(mrCancel);
         return;
     }
+    if (!CloseQuery()) return;
     TCloseAction action = TCloseAction::caHide;
     if (OnClose) OnClose(this, action);
     switch (action) {

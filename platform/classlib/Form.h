@@ -60,10 +60,12 @@ public:
 
     // An exception of the creation handler is shown and the form stays created.
     void DoCreate() override;
-    // Runs the close handler, then hides, frees later, minimizes or keeps the
-    // form as it decided (hide unless told otherwise).
+    // Asks CloseQuery, runs the close handler, then hides, frees later,
+    // minimizes or keeps the form as it decided (hide unless told otherwise).
     // A modal form closes with ModalResult mrCancel instead.
     void Close();
+    // Whether the form may close now; a form with unsaved work asks its user.
+    virtual bool CloseQuery() { return true; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,11 @@ RemoteConnection::~RemoteConnection() = default;
 void RemoteConnection::Open()
 {
     if (server_) return;
+    BeforeConnect();
+    struct Done {
+        RemoteConnection& c;
+        ~Done() { c.AfterConnect(); }
+    } done{*this};
     if (serverName_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("La conexión remota no indica el nombre del servidor de aplicaciones."));
     try {

@@ -10,7 +10,7 @@ public:
     RemoteConnection() = default;
     RemoteConnection(const RemoteConnection&) = delete;
     RemoteConnection& operator=(const RemoteConnection&) = delete;
-    ~RemoteConnection();
+    virtual ~RemoteConnection();
 
     const QString& ServerGUID() const { return serverGuid_; }
     void SetServerGUID(const QString& guid) { serverGuid_ = guid; }
@@ -25,7 +25,8 @@ public:
     // connection's database. EDatabaseError naming server and database (never
     // the password) when there is no such server or the database cannot be
     // opened; the connection then stays closed. Opening an open connection does
-    // nothing.
+    // nothing. BeforeConnect runs first and AfterConnect after the attempt,
+    // whether it succeeded or not.
     void Open();
     void Close();
     bool Connected() const { return server_ != nullptr; }
@@ -33,6 +34,12 @@ public:
 
     // The server instance, connecting first when closed.
     AppServer& Server();
+
+protected:
+    // A connection that takes its parameters from elsewhere sets them here and
+    // forgets what it must not keep (a password) in AfterConnect.
+    virtual void BeforeConnect() {}
+    virtual void AfterConnect() {}
 
 private:
     QString serverGuid_;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,9 +49,19 @@ QString LowerCase(const QString& s)
     return r;
 }
 
+// Compared in place: names are looked up this way on every open and every
+// field access, so no upper-case copies are made.
 int CompareText(const QString& a, const QString& b)
 {
-    return UpperCase(a).compare(UpperCase(b));
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t cx = upper(x[i].unicode()), cy = upper(y[i].unicode());
+        if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 bool SameText(const QString& a, const QString& b) { return CompareText(a, b) == 0; }
@@ -371,11 +382,11 @@ QString DateTimeToStr(const QDateTime& value)
 
 namespace {
 
-// Order of day, month and year in the short date format, e.g. "DMY".
-QString dateOrder()
+// Order of day, month and year in a date format, e.g. "DMY".
+QString dateOrder(const QString& format)
 {
     QString order;
-    for (QChar c : formatSettings().ShortDateFormat) {
+    for (QChar c : format) {
         const QChar u = c.toUpper();
         if ((u == u'D' || u == u'M' || u == u'Y') && !order.contains(u)) order += u;
     }
@@ -393,7 +404,7 @@ int expandYear(int y, int digits)
     return full;
 }
 
-bool parseDatePart(const QString& text, QDate& out)
+bool parseDatePart(const QString& text, const QString& format, QDate& out)
 {
     QList<int> nums, widths;
     QString cur;
@@ -409,7 +420,7 @@ bool parseDatePart(const QString& text, QDate& out)
     if (cur.isEmpty()) return false;
     nums << cur.toInt();
     widths << int(cur.size());
-    const QString order = dateOrder();
+    const QString order = dateOrder(format);
     int day = 0, month = 0, year = 0;
     if (nums.size() == 3) {
         for (int k = 0; k < 3; ++k) {
@@ -458,16 +469,24 @@ bool TryStrToDateTime(const QString& s, QDateTime& value)
     const int space = int(t.indexOf(u' '));
     QDate d;
     QTime tm(0, 0);
-    if (!parseDatePart(space < 0 ? t : t.left(space), d)) return false;
+    if (!parseDatePart(space < 0 ? t : t.left(space), formatSettings().ShortDateFormat, d)) return false;
     if (space >= 0 && !parseTimePart(t.mid(space + 1), tm)) return false;
     value = QDateTime(d, tm);
+    return true;
+}
+
+bool TryStrToDate(const QString& s, const QString& format, QDateTime& value)
+{
+    QDate d;
+    if (!parseDatePart(Trim(s), format, d)) return false;
+    value = QDateTime(d, QTime(0, 0));
     return true;
 }
 
 QDateTime StrToDate(const QString& s)
 {
     QDate d;
-    if (!parseDatePart(Trim(s), d))
+    if (!parseDatePart(Trim(s), formatSettings().ShortDateFormat, d))
         throw EConvertError(QStringLiteral("'%1' no es una fecha válida").arg(s));
     return QDateTime(d, QTime(0, 0));
 }

@@ -35,5 +35,7 @@ QString FormatDateTime(const QString& format, const QDateTime& value);
 QString DateToStr(const QDateTime& value);
 QString DateTimeToStr(const QDateTime& value);  // time left out at midnight
 QDateTime StrToDate(const QString& s);          // EConvertError when it does not fit the format
+// A date read in the order of day, month and year that `format` gives.
+bool TryStrToDate(const QString& s, const QString& format, QDateTime& value);
 QDateTime StrToDateTime(const QString& s);
 bool TryStrToDateTime(const QString& s, QDateTime& value);

@@ -1,0 +1,50 @@
+#include "FieldLayout.h"
+#include "DataSet.h"
+#include "Field.h"
+#include "HandlerBinding.h"
+
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <class... Args>
+void bindHandler(QObject* handlers, const TField* field, const char* name, std::function<void(Args...)>& event)
+{
+    if (!name) return;
+    if (!handlers)
+        throw Exception(QStringLiteral("El campo '%1' nombra el manejador '%2', pero su dueño no publica manejadores")
+                            .arg(field->Name(), text(name)));
+    event = HandlerByName<Args...>(handlers, text(name));
+}
+
+}  // namespace
+
+void CreateFields(TDataSet* dataSet, std::span<const FieldDef> rows)
+{
+    using namespace field_layout;
+    TComponent* owner = dataSet->Owner();
+    QObject* handlers = dynamic_cast<QObject*>(owner);
+    for (const FieldDef& row : rows) {
+        auto* f = new TField(owner, row.Type, row.Size);
+        f->SetName(dataSet->Name() + text(row.Name));
+        f->SetFieldName(text(row.Name));
+        if (row.Label) f->SetDisplayLabel(text(row.Label));
+        f->SetRequired(row.Flags & kRequired);
+        f->SetVisible(!(row.Flags & kHidden));
+        if (row.Flags & kKey) f->SetProviderFlags(kDefaultProviderFlags | ProviderFlag::InKey);
+        if (row.DisplayFormat) f->SetDisplayFormat(text(row.DisplayFormat));
+        if (row.Flags & kCalculated) f->SetFieldKind(TFieldKind::Calculated);
+        if (const FieldLookupDef* l = row.Lookup) {
+            f->SetFieldKind(TFieldKind::Lookup);
+            f->SetKeyFields(text(l->KeyFields));
+            f->SetLookupKeyFields(text(l->LookupKeyFields));
+            f->SetLookupResultField(text(l->ResultField));
+            f->SetLookupDataSetName(text(l->DataSet));
+        }
+        bindHandler(handlers, f, row.OnValidate, f->OnValidate);
+        bindHandler(handlers, f, row.OnChange, f->OnChange);
+        bindHandler(handlers, f, row.OnGetText, f->OnGetText);
+        bindHandler(handlers, f, row.OnSetText, f->OnSetText);
+        f->SetDataSet(dataSet);
+    }
+}

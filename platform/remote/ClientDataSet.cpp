@@ -1,0 +1,106 @@
+#include "ClientDataSet.h"
+#include "classlib/Field.h"
+#include "rtl/Exceptions.h"
+
+TClientDataSet::TClientDataSet(TComponent* owner) : TMemDataSet(owner) {}
+
+TClientDataSet::~TClientDataSet() = default;
+
+namespace {
+
+// Declared parameters go by name with their type; one without a value goes as
+// Null of that type, so the provider can still bind it.
+Params wireParams(const TParams& declared)
+{
+    Params params;
+    for (int i = 0; i < declared.Count(); ++i) {
+        const TParam& p = declared[i];
+        params.Add(p.Name(), p.DataType(), p.Value());
+    }
+    return params;
+}
+
+}  // namespace
+
+AppServer& TClientDataSet::server()
+{
+    TRemoteServer* connection = RemoteServer();
+    if (!connection) {
+        if (remoteServer_.isPending())
+            throw EDatabaseError(QStringLiteral("%1: su conexión remota '%2' todavía no existe.")
+                                     .arg(Name(), remoteServer_.path()));
+        throw EDatabaseError(QStringLiteral("%1: no tiene conexión remota (RemoteServer).").arg(Name()));
+    }
+    try {
+        return connection->Server();
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError(QStringLiteral("%1: %2").arg(Name(), e.Message()));
+    }
+}
+
+void TClientDataSet::load(DataPacket packet)
+{
+    QList<TColumnDef> columns;
+    columns.reserve(packet.ColumnCount());
+    for (const PacketColumn& c : packet.Columns) columns.append(TColumnDef{c.Name, c.Type, c.Size});
+    std::vector<std::vector<Variant>> rows;
+    rows.reserve(size_t(packet.RowCount()));
+    for (QVector<Variant>& r : packet.Rows) rows.emplace_back(std::make_move_iterator(r.begin()), std::make_move_iterator(r.end()));
+    SetStoreData(columns, std::move(rows));
+}
+
+void TClientDataSet::FetchData()
+{
+    AppServer& s = server();
+    load(s.GetRecords(providerName_, CommandText(), wireParams(Params())));
+}
+
+void TClientDataSet::InternalRefresh()
+{
+    if (ChangeCount() > 0)
+        throw EDatabaseError(QStringLiteral("%1: hay %2 registros con cambios sin aplicar; aplíquelos o cancélelos "
+                                            "antes de refrescar.")
+                                 .arg(Name())
+                                 .arg(ChangeCount()));
+    FetchData();
+}
+
+void TClientDataSet::ApplyUpdates()
+{
+    if (Active()) CheckBrowseMode();
+    if (ChangeCount() == 0) return;
+
+    // Every column goes with the flags of its data field; a column without one
+    // keeps the default flags, as a field made for it would have.
+    Delta delta;
+    for (const TColumnDef& c : Columns()) {
+        const TField* f = FindField(c.Name);
+        const ProviderFlags flags = f && f->FieldKind() == TFieldKind::Data ? f->ProviderFlags() : kDefaultProviderFlags;
+        delta.Columns.append(DeltaColumn{c.Name, c.Type, c.Size, flags});
+    }
+    const std::vector<TChange> changes = ChangeLog();
+    const auto values = [](const std::vector<Variant>& v) { return QVector<Variant>(v.begin(), v.end()); };
+    for (const TChange& ch : changes) {
+        switch (ch.Kind) {
+        case TUpdateKind::Insert: delta.AddInsert(values(ch.Current)); break;
+        case TUpdateKind::Modify: delta.AddModify(values(ch.Original), values(ch.Current)); break;
+        case TUpdateKind::Delete: delta.AddDelete(values(ch.Original)); break;
+        }
+    }
+
+    const ApplyResult result = server().ApplyUpdates(providerName_, delta, UpdateTableName());
+    if (!result.Ok()) throw EDatabaseError(result.Message);
+
+    // The rows as stored become both the values shown and the original ones, so
+    // that saving the same row again compares with what the database holds.
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const TChange& ch = changes[i];
+        if (ch.Kind != TUpdateKind::Delete && qsizetype(i) < result.Stored.size() &&
+            result.Stored[qsizetype(i)].size() == qsizetype(ch.Current.size())) {
+            const QVector<Variant>& stored = result.Stored[qsizetype(i)];
+            StoreUpdate(ch.Row, std::vector<Variant>(stored.begin(), stored.end()));
+        }
+        MergeChange(ch.Row);
+    }
+    StoreChanged();
+}

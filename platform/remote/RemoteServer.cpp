@@ -1,0 +1,7 @@
+#include "RemoteServer.h"
+
+TRemoteServer::TRemoteServer(TComponent* owner) : TComponent(owner) {}
+
+// The server instance goes with the component, before the component tree
+// forgets it.
+TRemoteServer::~TRemoteServer() { Close(); }

@@ -1,0 +1,190 @@
+// The query-by-example button on the demo server: Kquery reopens the bound
+// dataset on its own text and the condition, and what a user types in the
+// dialog never changes the statement the server runs.
+#include "SuiteFixture.h"
+#include "classlib/Field.h"
+#include "suite/ZNDBQbe.h"
+
+namespace {
+
+const StringList kConcepts{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE", "WHERE COD_EMPR = 1"};
+const QString kConceptsText = QStringLiteral("SELECT COD_CONC, NOM_CONC FROM NM_CONCE\r\nWHERE COD_EMPR = 1\r\n");
+
+class QbeButton : public SuiteTest {
+protected:
+    void SetUp() override
+    {
+        SuiteTest::SetUp();
+        connection = NewConnection(kCountingDemoServerName);
+        ds = Lookup(kConcepts);
+        qbe->SetDataset(ds);
+        qbe->SetTag(1);
+    }
+    SClientDataSet* Lookup(const StringList& sql)
+    {
+        auto* d = new SClientDataSet(owner.get());
+        d->SetName(QStringLiteral("CdsTmp"));
+        d->SetProviderName(QStringLiteral("DtsPTemporal"));
+        d->SetRemoteServer(connection);
+        d->SetSQL(sql);
+        d->AfterOpen = [this](TDataSet*) { ++opened; };
+        return d;
+    }
+    int Requests() const { return log_->Count(RecordedRequest::Kind::GetRecords); }
+    QString Sent() { return LastText(QStringLiteral("DtsPTemporal")); }
+
+    SDCOMConnection* connection = nullptr;
+    SClientDataSet* ds = nullptr;
+    std::unique_ptr<TZNDBQbe> qbe = std::make_unique<TZNDBQbe>();
+    int opened = 0;
+};
+
+TEST_P(QbeButton, KqueryOpensTheOwnTextFollowedByTheConditionAndNeverPilesConditionsUp)
+{
+    qbe->Kquery(QStringLiteral(" AND 1=0"));
+    EXPECT_EQ(Sent(), kConceptsText + QStringLiteral(" AND 1=0\r\n"));
+    EXPECT_TRUE(ds->Active());
+    EXPECT_EQ(ds->FieldCount(), 2);
+    EXPECT_EQ(ds->RecordCount(), 0);
+    EXPECT_EQ(opened, 1);
+
+    qbe->Kquery(QString());
+    EXPECT_EQ(Sent(), kConceptsText);
+    EXPECT_EQ(ds->RecordCount(), Count(QStringLiteral("NM_CONCE WHERE COD_EMPR = 1")));
+    qbe->Kquery(QStringLiteral(" AND COD_CONC = 1"));
+    qbe->Kquery(QStringLiteral(" AND COD_CONC = 2"));
+    EXPECT_EQ(Sent(), kConceptsText + QStringLiteral(" AND COD_CONC = 2\r\n"));
+    EXPECT_EQ(opened, 4);
+
+    // A text the program gives the dataset later is its new base text.
+    ds->SetSQL(StringList{"SELECT COD_PROT, NOM_PROT FROM NM_TPROT", "WHERE COD_EMPR = 2"});
+    qbe->Kquery(QStringLiteral(" AND 1=0"));
+    EXPECT_EQ(Sent(), QStringLiteral("SELECT COD_PROT, NOM_PROT FROM NM_TPROT\r\nWHERE COD_EMPR = 2\r\n AND 1=0\r\n"));
+
+    // The server's refusal reaches the caller.
+    EXPECT_THROW(qbe->Kquery(QStringLiteral(" AND NO_EXISTE = 1")), EDatabaseError);
+    EXPECT_FALSE(ds->Active());
+}
+
+// Texts that would end the literal, start a comment or a second statement.
+const char* const kHostile[] = {
+    "x'; DROP TABLE NM_CONCE; --",
+    "' OR '1'='1",
+    "'; DELETE FROM NM_CONCE WHERE '1'='1",
+    "x'); DELETE FROM NM_CONCE; --",
+    "a' /* b",
+    "*/ OR 1=1 --",
+    "a\\'; DROP TABLE NM_CONCE; --",
+    "%' OR ''='",
+    "SUELDO BÁSICO'; UPDATE NM_CONCE SET NOM_CONC = 'X",
+};
+
+TEST_P(QbeButton, HostileTextsStayOneQuotedValueAndTheDatabaseStaysIntact)
+{
+    qbe->Kquery(QStringLiteral(" AND 1=0"));
+    const int concepts = Count(QStringLiteral("NM_CONCE"));
+    const QList<QStringList> before = Rows(QStringLiteral("SELECT COD_EMPR, COD_CONC, NOM_CONC FROM NM_CONCE"));
+    for (const char* hostile : kHostile) {
+        const QString typed = QString::fromUtf8(hostile);
+        SCOPED_TRACE(hostile);
+        TypeInNextQbe({{QStringLiteral("NOM_CONC"), typed}});
+        qbe->Click();
+        const QString quoted = u'\'' + QString(typed).replace(u'\'', QStringLiteral("''")) + u'\'';
+        // The column as the server names it (PostgreSQL in lower case).
+        const QString column = ds->FieldByName(QStringLiteral("NOM_CONC"))->FieldName();
+        EXPECT_EQ(Sent(), kConceptsText + QStringLiteral(" AND RTRIM(%1) = ").arg(column) + quoted + QStringLiteral("\r\n"));
+        EXPECT_TRUE(ds->Active());
+        EXPECT_EQ(ds->RecordCount(), 0);
+    }
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("NM_CONCE")), concepts);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COD_EMPR, COD_CONC, NOM_CONC FROM NM_CONCE")), before);
+}
+
+TEST_P(QbeButton, ANumberOrDateThatDoesNotFitIsRefusedWithAMessageAndNothingRuns)
+{
+    SClientDataSet* clients = Lookup(StringList{"SELECT COD_CLIE, FEC_INIC FROM NM_YELVO WHERE COD_EMPR = 1"});
+    qbe->SetDataset(clients);
+    qbe->SetFormatoFecha(QStringLiteral("dd/MM/yyyy"));
+    qbe->Kquery(QString());
+    const int rows = clients->RecordCount();
+    const int requests = Requests();
+
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {"COD_CLIE", "1; DROP TABLE NM_YELVO", "'1; DROP TABLE NM_YELVO' no es un número entero válido"},
+        {"COD_CLIE", "1 OR 1=1", "no es un número entero válido"},
+        {"FEC_INIC", "30/02/2020", "'30/02/2020' no es una fecha válida"},
+        {"FEC_INIC", "01/01/2020' OR '1'='1", "no es una fecha válida"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed);
+        messages_.shown.clear();
+        TypeInNextQbe({{QString::fromLatin1(r.field), QString::fromUtf8(r.typed)}});
+        qbe->Click();
+        ASSERT_EQ(messages_.shown.size(), 1);
+        EXPECT_NE(messages_.shown[0].indexOf(QString::fromUtf8(r.message)), -1) << messages_.shown[0].toStdString();
+    }
+    EXPECT_EQ(Requests(), requests);
+    EXPECT_EQ(clients->RecordCount(), rows);
+
+    // A date that fits narrows by its day.
+    TypeInNextQbe({{QStringLiteral("FEC_INIC"), QStringLiteral(">= 01/01/2021")}});
+    qbe->Click();
+    EXPECT_EQ(Sent(), QStringLiteral("SELECT COD_CLIE, FEC_INIC FROM NM_YELVO WHERE COD_EMPR = 1\r\n AND %1 >= "
+                                     "'2021-01-01 00:00:00.000'\r\n")
+                          .arg(clients->FieldByName(QStringLiteral("FEC_INIC"))->FieldName()));
+    const int expected = Count(QStringLiteral("NM_YELVO WHERE COD_EMPR = 1 AND FEC_INIC >= '2021-01-01 00:00:00.000'"));
+    EXPECT_EQ(clients->RecordCount(), expected);
+    EXPECT_GT(expected, 0);
+    EXPECT_LT(expected, rows);
+}
+
+TEST_P(QbeButton, ALookupFindsTextsByTheirBeginningInAnyCase)
+{
+    qbe->SetEnCaptura(true);
+    qbe->SetSQLUpperCase(true);
+    qbe->Kquery(QStringLiteral(" AND 1=0"));
+    TypeInNextQbe({{QStringLiteral("NOM_CONC"), QStringLiteral("ces")}});
+    qbe->Click();
+    ASSERT_GT(ds->RecordCount(), 0);
+    for (ds->First(); !ds->Eof(); ds->Next())
+        EXPECT_TRUE(ds->FieldByName(QStringLiteral("NOM_CONC"))->AsString().startsWith(QStringLiteral("CES")));
+    EXPECT_TRUE(qbe->Filtrando());
+    qbe->QuitarFiltro();
+    EXPECT_EQ(Sent(), kConceptsText);
+}
+
+TEST_P(QbeButton, TheDialogOffersTheFieldsNotExcludedWithWhatWasTypedLastTime)
+{
+    qbe->Kquery(QString());
+    qbe->SetExcluirCampos(StringList{"cod_conc"});
+    qbe->SetRefrescar(false);
+    TypeInNextQbe({{QStringLiteral("NOM_CONC"), QStringLiteral("SUELDO*")}});
+    qbe->Click();
+    const int requests = Requests();
+    bool offered = true;
+    QString shownAgain;
+    TForm::WhenNextModalShows([&](TForm& form) {
+        auto& dialog = dynamic_cast<TQbeDialog&>(form);
+        offered = dialog.Entry(QStringLiteral("COD_CONC")) != nullptr;
+        shownAgain = dialog.Entry(QStringLiteral("NOM_CONC"))->Text();
+        dialog.BtnAceptar()->Click();
+    });
+    qbe->Click();
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(shownAgain, QStringLiteral("SUELDO*"));
+    // The same conditions again: without Refrescar nothing is asked of the server.
+    EXPECT_EQ(Requests(), requests);
+    qbe->SetRefrescar(true);
+    TypeInNextQbe({});
+    qbe->Click();
+    EXPECT_EQ(Requests(), requests + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, QbeButton, testing::Values(Backend::SQLite, Backend::Postgres), BackendName);
+
+}  // namespace
