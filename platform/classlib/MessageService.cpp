@@ -43,13 +43,17 @@ public:
 };
 
 MessageService* installed = nullptr;
+MessageService* fallback = nullptr;
 
 }  // namespace
 
 MessageService& messages()
 {
     static WidgetMessages standard;
-    return installed ? *installed : standard;
+    if (installed) return *installed;
+    return fallback ? *fallback : standard;
 }
 
 void SetMessageService(MessageService* service) { installed = service; }
+
+void SetDefaultMessageService(MessageService* service) { fallback = service; }

@@ -21,3 +21,6 @@ public:
 MessageService& messages();
 // Installs a replacement (not owned); null restores the default.
 void SetMessageService(MessageService* service);
+// Replaces the default itself (not owned; null: the Qt boxes again), for a
+// process that nobody answers, such as a test run.
+void SetDefaultMessageService(MessageService* service);
