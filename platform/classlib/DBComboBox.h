@@ -5,17 +5,11 @@
 #include "ComboBox.h"
 #include "FieldDataLink.h"
 
-class TDBComboBox : public TComboBox {
+class TDBComboBox : public TComboBox, public TFieldControl {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
 public:
     explicit TDBComboBox(QWidget* parent = nullptr);
-
-    TDataSource* DataSource() const { return link_.Source(); }
-    void SetDataSource(TDataSource* source) { link_.SetSource(source); }
-    const QString& DataField() const { return link_.FieldName(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    TField* Field() const { return link_.Field(); }
 
     void BindLayout(LayoutBinder& binder) override;
 
@@ -28,6 +22,4 @@ protected:
 private:
     void showField();
     void showText(const QString& text);
-
-    TFieldDataLink link_;
 };

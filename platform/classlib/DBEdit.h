@@ -5,17 +5,11 @@
 #include "Edit.h"
 #include "FieldDataLink.h"
 
-class TDBEdit : public TEdit {
+class TDBEdit : public TEdit, public TFieldControl {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
 public:
     explicit TDBEdit(QWidget* parent = nullptr);
-
-    TDataSource* DataSource() const { return link_.Source(); }
-    void SetDataSource(TDataSource* source) { link_.SetSource(source); }
-    const QString& DataField() const { return link_.FieldName(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    TField* Field() const { return link_.Field(); }
 
     void BindLayout(LayoutBinder& binder) override;
 
@@ -29,6 +23,5 @@ private:
     void showField();
     void userEdited();
 
-    TFieldDataLink link_;
     bool quiet_ = false;
 };

@@ -4,17 +4,11 @@
 #include "FieldDataLink.h"
 #include "Memo.h"
 
-class TDBMemo : public TMemo {
+class TDBMemo : public TMemo, public TFieldControl {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
 public:
     explicit TDBMemo(QWidget* parent = nullptr);
-
-    TDataSource* DataSource() const { return link_.Source(); }
-    void SetDataSource(TDataSource* source) { link_.SetSource(source); }
-    const QString& DataField() const { return link_.FieldName(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    TField* Field() const { return link_.Field(); }
 
     void BindLayout(LayoutBinder& binder) override;
 
@@ -26,7 +20,6 @@ private:
     void showField();
     void userEdited();
 
-    TFieldDataLink link_;
     // Text set by us, not typed; and OnChange held while a change is being undone and redone.
     bool showing_ = false;
     bool holding_ = false;

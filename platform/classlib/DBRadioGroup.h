@@ -7,18 +7,13 @@
 #include "FieldDataLink.h"
 #include "RadioGroup.h"
 
-class TDBRadioGroup : public TRadioGroup {
+class TDBRadioGroup : public TRadioGroup, public TFieldControl {
     Q_OBJECT
     Q_PROPERTY(QStringList Values READ Values WRITE SetValues)
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
 public:
     explicit TDBRadioGroup(QWidget* parent = nullptr);
 
-    TDataSource* DataSource() const { return link_.Source(); }
-    void SetDataSource(TDataSource* source) { link_.SetSource(source); }
-    const QString& DataField() const { return link_.FieldName(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    TField* Field() const { return link_.Field(); }
     const QStringList& Values() const { return values_; }
     void SetValues(const QStringList& values);
     // The value shown.
@@ -35,7 +30,6 @@ private:
     QString valueOf(int index) const;
     void show(const QString& value);
 
-    TFieldDataLink link_;
     QStringList values_;
     QString value_;
 };

@@ -76,3 +76,16 @@ private:
     ComponentRef<TField> field_;
     bool modified_ = false;
 };
+
+// What every control on one field offers: its data source, field name and field.
+class TFieldControl {
+public:
+    TDataSource* DataSource() const { return link_.Source(); }
+    void SetDataSource(TDataSource* source) { link_.SetSource(source); }
+    const QString& DataField() const { return link_.FieldName(); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    TField* Field() const { return link_.Field(); }
+
+protected:
+    TFieldDataLink link_;
+};
