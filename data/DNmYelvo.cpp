@@ -3,6 +3,7 @@
 #include "classlib/DataSource.h"
 #include "classlib/Field.h"
 #include "classlib/HandlerBinding.h"
+#include "report/Report.h"
 #include "suite/SClientDataSet.h"
 
 #include <utility>
@@ -13,6 +14,8 @@ namespace {
 
 // The main form supplies the connection; the datasets name it before it exists.
 const QString kRemoteServer = QStringLiteral("FrmNmYelvo.DCOMCnction");
+// The script function the templates call before each client's block.
+const QString kConsultarQuerys = QStringLiteral("function ConsultarQuerys : Boolean;");
 
 }  // namespace
 
@@ -29,11 +32,13 @@ TDtmNmYelvo::TDtmNmYelvo(TComponent* owner) : TDataModule(owner)
         ds->SetTag(l.Tag);
         ds->SetSMainTable(QString::fromLatin1(l.MainTable));
         for (std::span<const FieldDef> fields : l.Fields) CreateFields(ds, fields);
+        if (l.OnCalcFields) ds->OnCalcFields = HandlerByName<TDataSet*>(this, QString::fromLatin1(l.OnCalcFields));
         this->*l.Member = ds;
     }
     DtsNmYelvo = new TDataSource(this);
     DtsNmYelvo->SetName(QStringLiteral("DtsNmYelvo"));
     DtsNmYelvo->SetDataSet(QryNmYelvo);
+    createReportComponents();
 
 #define OV_FIELD_MEMBER(m) {&TDtmNmYelvo::m, #m}
     const std::pair<TField* TDtmNmYelvo::*, const char*> members[] = {
@@ -56,5 +61,6 @@ TDtmNmYelvo::TDtmNmYelvo(TComponent* owner) : TDataModule(owner)
 
 void TDtmNmYelvo::DataModuleCreate(TComponent*)
 {
+    for (TReport* report : {frxRptNmYelvo, frxRptNmYelvo2}) report->AddFunction(kConsultarQuerys, QString(), QString());
     gBoLupa = false;
 }

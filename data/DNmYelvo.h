@@ -9,6 +9,10 @@ class SClientDataSet;
 class TDataSet;
 class TDataSource;
 class TField;
+class TJpegExport;
+class TPdfExport;
+class TReport;
+class TReportDataSet;
 
 class TDtmNmYelvo : public TDataModule {
     Q_OBJECT
@@ -29,6 +33,20 @@ public:
     SClientDataSet* QryNmFadpaG = nullptr;
     SClientDataSet* QryNmFadpaRpt = nullptr;
     TDataSource* DtsNmYelvo = nullptr;
+
+    // The printed output: two templates, the report datasets that feed them
+    // and the exports their previews offer (ReportComponents).
+    TReport* frxRptNmYelvo = nullptr;
+    TReport* frxRptNmYelvo2 = nullptr;
+    TReportDataSet* frxDBNmYelvo = nullptr;
+    TReportDataSet* frxDBGnEmpre = nullptr;
+    TReportDataSet* frxDBNmFadpaP = nullptr;
+    TReportDataSet* frxDBNmFadpaA = nullptr;
+    TReportDataSet* frxDBNmFadpaI = nullptr;
+    TReportDataSet* frxDBNmFadpaG = nullptr;
+    TReportDataSet* frxQryNmFadpaRpt = nullptr;
+    TPdfExport* frxPDFExport1 = nullptr;
+    TJpegExport* frxJPEGExport1 = nullptr;
 
     // Field members that code uses; every other persistent field is found by
     // its name (dataset name and column) among the module's components.
@@ -61,7 +79,17 @@ public:
     // prototype.
     QString NombrePrototipoOProvision(TDataSet* pQryFadpa);
 
+    // Reopens the five report datasets on the master's current client; the
+    // templates call it before each client's block prints.
+    bool ConsultarQuerys();
+
     Q_INVOKABLE void DataModuleCreate(TComponent* Sender);
+
+    // Both reports are served alike: one variable provider and one script
+    // function dispatcher are bound to each of them.
+    void frxRptNmYelvoGetValue(const QString& VarName, Variant& Value);
+    Variant frxRptNmYelvoUserFunction(const QString& MethodName, const QList<Variant>& Params);
+    Q_INVOKABLE void QryNmFadpaRptCalcFields(TDataSet* DataSet);
 
     Q_INVOKABLE void QryNmYelvoCOD_CLIEValidate(TField* Sender);
     Q_INVOKABLE void QryNmYelvoLIB_APORValidate(TField* Sender);
@@ -120,6 +148,8 @@ public:
     Q_INVOKABLE void QryNmYelvoPRO_REIMValidate(TField* Sender);
 
 private:
+    void createReportComponents();
+
     // Reopens a lookup dataset on one code of the current company.
     void reconsultar(SClientDataSet* dataSet, const Variant& code);
     QString nombre(SClientDataSet* dataSet, TField* nameField, const Variant& code);

@@ -55,7 +55,7 @@ const std::vector<DataSetLayout>& DataSetLayouts()
         {&TDtmNmYelvo::QryNmFadpaRpt, "QryNmFadpaRpt", "DtsPNmFadpa",
          {"SELECT *", "FROM NM_FADPA", "WHERE COD_EMPR = :COD_EMPR", "AND COD_CLIE = :COD_CLIE",
           "ORDER BY TIP_PROC, TIP_PARA, REG_ORDE, COD_PROT"},
-         {"COD_EMPR", "COD_CLIE"}, 0, "", {DetailFields(), DetailReportFields()}},
+         {"COD_EMPR", "COD_CLIE"}, 0, "", {DetailFields(), DetailReportFields()}, "QryNmFadpaRptCalcFields"},
     };
     return layouts;
 }

@@ -18,6 +18,7 @@ struct DataSetLayout {
     const char* MainTable = "";
     // Field tables appended in this order (a dataset may share another's rows).
     std::vector<std::span<const FieldDef>> Fields;
+    const char* OnCalcFields = nullptr;  // the module's handler, by name; null: unbound
 };
 
 const std::vector<DataSetLayout>& DataSetLayouts();
