@@ -9,6 +9,7 @@
 #include "classlib/Application.h"
 #include "classlib/Field.h"
 #include "classlib/MemDataSet.h"
+#include "common/CountingAppServer.h"
 #include "data/DNmYelvo.h"
 #include "remote/ColumnValue.h"
 #include "remote/RemoteServer.h"
@@ -18,7 +19,6 @@
 #include "suite/DtmGnLibre.h"
 #include "suite/SClientDataSet.h"
 
-#include <QHash>
 #include <memory>
 #include <ostream>
 
@@ -30,39 +30,6 @@ inline void PrintTo(const Variant& v, std::ostream* os)
 
 inline constexpr int kEmpresa = 1;       // the current company
 inline constexpr int kOtraEmpresa = 2;   // codes of its own, never valid in company 1
-
-// Requests per provider, shared by every server instance the tests make.
-struct RequestLog {
-    QHash<QString, int> Requests;
-    int Count(const QString& provider) const { return Requests.value(provider); }
-    int Total() const
-    {
-        int n = 0;
-        for (int c : Requests) n += c;
-        return n;
-    }
-};
-
-class CountingServer : public AppServer {
-public:
-    CountingServer(std::unique_ptr<AppServer> server, std::shared_ptr<RequestLog> log)
-        : server_(std::move(server)), log_(std::move(log))
-    {
-    }
-    DataPacket GetRecords(const QString& provider, const QString& commandText, const Params& params) override
-    {
-        ++log_->Requests[provider];
-        return server_->GetRecords(provider, commandText, params);
-    }
-    ApplyResult ApplyUpdates(const QString& provider, const Delta& delta, const QString& mainTable) override
-    {
-        return server_->ApplyUpdates(provider, delta, mainTable);
-    }
-
-private:
-    std::unique_ptr<AppServer> server_;
-    std::shared_ptr<RequestLog> log_;
-};
 
 inline const QString kCountingServerName = QStringLiteral("Prueba.ZNmYelvoContador");
 
@@ -140,7 +107,7 @@ protected:
         AppServerRegistry::Register(kCountingServerName, [log = log_](const ConnectionParams& params) {
             auto server = std::make_unique<SqlAppServer>(std::make_unique<Database>(params), ZNmYelvoSchema(),
                                                          ZNmYelvoProviders());
-            return std::make_unique<CountingServer>(std::move(server), log);
+            return std::make_unique<CountingAppServer>(std::move(server), log);
         });
         TFrmPrueba::connection = scratch_->params();
         app_ = std::make_unique<TApplication>();
@@ -164,8 +131,12 @@ protected:
     // A test of the unbound state creates the root itself.
     virtual bool withForm() const { return true; }
 
-    int Requests(const char* provider) const { return log_->Count(QString::fromLatin1(provider)); }
-    int Requests() const { return log_->Total(); }
+    // Queries sent, to one provider or to any.
+    int Requests(const char* provider) const
+    {
+        return log_->Count(RecordedRequest::Kind::GetRecords, QString::fromLatin1(provider));
+    }
+    int Requests() const { return log_->Count(); }
 
     TField* Master(const QString& column) const { return dtm->QryNmYelvo->FieldByName(column); }
 
