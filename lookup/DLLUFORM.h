@@ -1,11 +1,73 @@
 #pragma once
-// The lookup dialog, created at load and reused for every lookup.
+// The lookup dialog, created at load and reused for every lookup, and the
+// routines that run a lookup button through it. One lookup runs at a time, so
+// the state of the current one is module-wide.
+#include "classlib/ComponentRef.h"
+#include "classlib/DataSet.h"
+#include "classlib/DataSource.h"
 #include "classlib/Form.h"
+#include "rtl/StringList.h"
+#include "ui_DLLUFORM.h"
 
-class TCaptura : public TForm {
+class SClientDataSet;
+class TRemoteServer;
+class TZPField;
+
+class TCaptura : public TForm, public Ui::CapturaLayout {
     Q_OBJECT
 public:
     explicit TCaptura(TComponent* owner = nullptr);
+    ~TCaptura() override;
+
+    // Non-visual components of the dialog.
+    TDataSource* Datos1;
+    SClientDataSet* CdsTmp;
+
+public slots:
+    void FormShow(TComponent* sender);
+    void CmbCamposClick(TComponent* sender);
+    void edtBusquedaChange(TComponent* sender);
+    void edtBusquedaKeyPress(TComponent* sender, QChar& key);
+    void SpeedButton1Click(TComponent* sender);
+    void DBGrid1DblClick(TComponent* sender);
+    // Checks the lookup's settings line by line, collects the chosen row's
+    // values and writes them into the destination fields.
+    void BitBtnAceptarClick(TComponent* sender);
+
+public:
+    void Datos1DataChange(TComponent* sender, TField* field);
+    void CdsTmpAfterOpen(TDataSet* dataSet);
+
+private:
+    friend bool MostrarLupa(TZPField* lupa);
+    friend bool EjecutarCaptura(TRemoteServer* conexion, TDataSet* dataSet, const StringList& sql,
+                                const StringList& variables, const StringList& destino, StringList& valores,
+                                StringList& titulos, const QString& titulo);
+
+    // Writes the value of column `variable` of the chosen row into field
+    // `destino` of the destination dataset.
+    void escribirDestino(const QString& variable, const QString& destino);
+
+    bool FBoAbrir = true;
+    StringList FVariables;
+    StringList FValores;
+    StringList FDestino;
+    ComponentRef<TDataSet> FDataSet;
 };
 
 extern TCaptura* Captura;
+// A row was accepted by a double click (the dialog then closes as cancelled).
+extern bool gBoAceptaDobleClic;
+// The current button's own title list, not a copy.
+extern StringList* gSlTitulos;
+// The button of the current lookup.
+extern ComponentRef<TZPField> gLupaActual;
+// The last incremental-search text; it carries over from one lookup to the next.
+extern QString gStUltimaBusqueda;
+
+// Runs the dialog with the button's settings; true when a row was accepted.
+bool MostrarLupa(TZPField* lupa);
+// The same on the settings one by one. The chosen values replace `valores`
+// only when some were collected.
+bool EjecutarCaptura(TRemoteServer* conexion, TDataSet* dataSet, const StringList& sql, const StringList& variables,
+                     const StringList& destino, StringList& valores, StringList& titulos, const QString& titulo);

@@ -1,0 +1,84 @@
+// The accept of the lookup dialog: checks each variable line, collects the
+// chosen row's values and writes them into the destination dataset.
+#include "DLLUFORM.h"
+#include "classlib/Field.h"
+#include "classlib/MessageService.h"
+#include "rtl/Text.h"
+#include "suite/SClientDataSet.h"
+#include "suite/ZPField.h"
+
+namespace {
+
+QString normalizado(const QString& linea) { return UpperCase(Trim(linea)); }
+
+// The query column whose name, upper-cased and trimmed, is `nombre`.
+TField* columna(const TDataSet& ds, const QString& nombre)
+{
+    for (TField* f : ds.FieldList())
+        if (normalizado(f->FieldName()) == nombre) return f;
+    return nullptr;
+}
+
+// Raises a field's Tag by 1000 while it is assigned, and gives it back
+// however the assignment ends.
+class TagElevado {
+public:
+    explicit TagElevado(TField& field) : field_(field), tag_(field.Tag()) { field_.SetTag(tag_ + 1000); }
+    ~TagElevado() { field_.SetTag(tag_); }
+    TagElevado(const TagElevado&) = delete;
+    TagElevado& operator=(const TagElevado&) = delete;
+
+private:
+    TField& field_;
+    int tag_;
+};
+
+}  // namespace
+
+void TCaptura::BitBtnAceptarClick(TComponent*)
+{
+    for (int i = 0; i < FVariables.Count(); ++i) {
+        const QString variable = normalizado(FVariables[i]);
+        if (variable.isEmpty()) {
+            messages().ShowMessage(QStringLiteral("[Error en VARIABLES][Linea (%1) vacia ]").arg(i + 1));
+            return;
+        }
+        FVariables.SetStrings(i, variable);
+        TField* origen = columna(*CdsTmp, variable);
+        if (!origen) {
+            if (FDataSet) {
+                messages().ShowMessage(QStringLiteral("[Error en VARIABLES][no existe variable <") + variable +
+                                       QStringLiteral("> en Query ]"));
+                return;
+            }
+            origen = CdsTmp->FieldByName(variable);
+        }
+        FValores.Add(origen->AsString());
+        if (!FDataSet) continue;
+
+        const QString destino = normalizado(FDestino[i]);
+        FDestino.SetStrings(i, destino);
+        if (destino.isEmpty()) {
+            messages().ShowMessage(QStringLiteral("[Error en DESTINO][Linea (%1) vacia ]").arg(i + 1));
+            return;
+        }
+        const TDataSetState estado = FDataSet->State();
+        if (estado != TDataSetState::Edit && estado != TDataSetState::Insert) continue;
+
+        if (TZPField* lupa = gLupaActual.get()) {
+            if (lupa->LookUpField().isEmpty()) {
+                lupa->SetValorLookUp(QString());
+            } else if (TField* campo = CdsTmp->FindField(Trim(lupa->LookUpField()))) {
+                lupa->SetValorLookUp(campo->AsString());
+            } else {
+                messages().MessageBox(QStringLiteral(" Error de parametrización de componente [") + lupa->Name() +
+                                          QStringLiteral("] campo LookUpField [") + lupa->LookUpField() +
+                                          QStringLiteral("] no encontrado en query de consulta "),
+                                      QString(), MessageService::Icon::Error, MessageService::Ok);
+            }
+        }
+        TField* campo = FDataSet->FieldByName(destino);
+        TagElevado marca(*campo);
+        campo->SetAsString(origen->AsString());
+    }
+}

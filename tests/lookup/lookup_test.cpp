@@ -1,0 +1,298 @@
+// The lookup dialog run by a lookup button on the demo server: what it asks
+// the server, what it shows, and what an accept writes and hands back.
+#include "suite/SuiteFixture.h"
+
+#include "classlib/MemDataSet.h"
+#include "lookup/DLLUFORM.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Text.h"
+#include "suite/ZPField.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const StringList kConceptos{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE", "where cod_empr = 1"};
+const QString kAuxilio = QStringLiteral("AUXILIO DE TRANSPORTE");
+
+class Lookup : public SuiteTest {
+protected:
+    void SetUp() override
+    {
+        SuiteTest::SetUp();
+        app->CreateForm(Captura);
+        lupa->SetName(QStringLiteral("ZPFConcepto"));
+        lupa->SetConexion(NewConnection(kCountingDemoServerName));
+        lupa->SQL() = kConceptos;
+        lupa->Variables() = StringList{"cod_conc", " nom_conc "};
+        lupa->Destino() = StringList{"cod_conc", "NOM_CONC"};
+        lupa->SetTitulo(QStringLiteral("Conceptos"));
+        destino = new TMemDataSet(owner.get());
+        destino->LoadData({{"COD_CONC", FieldType::Int32, 0}, {"NOM_CONC", FieldType::Text, 40}}, {{1, u"PREVIO"}});
+        destino->Open();
+        lupa->SetDataSet(destino);
+    }
+    void TearDown() override
+    {
+        delete Captura;
+        Captura = nullptr;
+        SuiteTest::TearDown();
+    }
+
+    // Runs the lookup; `act` works the dialog while it shows and closes it.
+    bool Run(const std::function<void(TCaptura&)>& act)
+    {
+        TForm::WhenNextModalShows([act](TForm& d) {
+            QTimer::singleShot(5000, &d, [&d] {
+                if (!d.IsModal()) return;
+                ADD_FAILURE() << "the dialog stayed open";
+                d.SetModalResult(mrCancel);
+            });
+            act(static_cast<TCaptura&>(d));
+        });
+        return MostrarLupa(lupa.get());
+    }
+    // Accepts the row whose code is `codigo`.
+    bool Accept(int codigo)
+    {
+        return Run([codigo](TCaptura& c) {
+            ASSERT_TRUE(c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(codigo)));
+            c.BitBtnAceptar->Click();
+        });
+    }
+    QStringList Sent()
+    {
+        QStringList texts;
+        for (const RecordedRequest& r : log_->Requests)
+            if (r.Provider == QStringLiteral("DtsPTemporal")) texts << r.CommandText;
+        return texts;
+    }
+    QString Value(const char* field) { return Trim(destino->FieldByName(QString::fromLatin1(field))->AsString()); }
+
+    std::unique_ptr<TZPField> lupa = std::make_unique<TZPField>();
+    TMemDataSet* destino = nullptr;
+};
+
+TEST_P(Lookup, AButtonOfTag0PrimesTheQueryByItsWhereAndShowsTheFullListAtOnce)
+{
+    const struct {
+        StringList sql;
+        QString primed;
+        QString rows;
+    } cases[] = {
+        {{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE"}, " WHERE 1=0", "NM_CONCE"},
+        {kConceptos, " AND 1=0", "NM_CONCE WHERE COD_EMPR = 1"},
+    };
+    for (const auto& c : cases) {
+        log_->Requests.clear();
+        lupa->SQL() = c.sql;
+        int rows = -1;
+        bool aceptar = true;
+        EXPECT_FALSE(Run([&](TCaptura& d) {
+            rows = d.CdsTmp->RecordCount();
+            aceptar = d.BitBtnAceptar->isEnabled();
+            EXPECT_EQ(d.Caption(), "Conceptos");
+            d.BitBtn2->Click();
+        }));
+        EXPECT_EQ(Sent(), (QStringList{c.sql.Text() + c.primed + "\r\n", c.sql.Text()})) << c.primed.toStdString();
+        EXPECT_EQ(rows, Count(c.rows));
+        EXPECT_TRUE(aceptar);
+        EXPECT_FALSE(Captura->CdsTmp->Active());
+    }
+}
+
+TEST_P(Lookup, AWhereInsideAColumnNameCountsAsWhereAndTheServersRefusalEndsTheRun)
+{
+    lupa->SQL() = StringList{"SELECT COD_CONC AS NOWHERE_X FROM NM_CONCE"};
+    lupa->Valores() = StringList{"previo"};
+    // Fires only if the dialog shows after all (its modal loop runs the timer).
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the dialog showed";
+        Captura->SetModalResult(mrCancel);
+    });
+    guard.start(0);
+    EXPECT_ANY_THROW(MostrarLupa(lupa.get()));
+    EXPECT_EQ(Sent(), QStringList{lupa->SQL().Text() + " AND 1=0\r\n"});
+    EXPECT_EQ(lupa->Valores(), StringList{"previo"});
+}
+
+TEST_P(Lookup, ABlankShortDateFormatBecomesTheDefaultAndAnotherOneIsKept)
+{
+    const QString kept = formatSettings().ShortDateFormat;
+    for (const auto& [format, expected] : {std::pair{"  ", "dd/MM/yyyy"}, std::pair{"d/M/yy", "d/M/yy"}}) {
+        formatSettings().ShortDateFormat = QString::fromLatin1(format);
+        Run([](TCaptura& c) { c.BitBtn2->Click(); });
+        EXPECT_EQ(formatSettings().ShortDateFormat, expected);
+        EXPECT_EQ(Captura->ZNDBQbe1->FormatoFecha(), expected);
+        EXPECT_TRUE(Captura->ZNDBQbe1->EnCaptura());
+    }
+    formatSettings().ShortDateFormat = kept;
+}
+
+TEST_P(Lookup, TitlesNameTheGridColumnsAndTheColumnBoxEntries)
+{
+    lupa->Titulos() = StringList{"Código", "Nombre"};
+    Run([](TCaptura& c) {
+        QAbstractItemModel* m = c.DBGrid1->model();
+        EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Código");
+        EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Nombre");
+        EXPECT_EQ(c.CmbCampos->Items(), (QStringList{"Código", "Nombre"}));
+        EXPECT_EQ(c.CmbCampos->Codigos(), (StringList{"COD_CONC", "NOM_CONC"}));
+        EXPECT_EQ(c.CmbCampos->ItemIndex(), 0);
+        c.BitBtn2->Click();
+    });
+    EXPECT_TRUE(messages_.shown.isEmpty());
+
+    // One title too many: reported on every open (priming and full list), the names stay.
+    lupa->Titulos() = StringList{"Código", "Nombre", "Otro"};
+    Run([](TCaptura& c) {
+        EXPECT_EQ(c.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "COD_CONC");
+        EXPECT_EQ(c.CmbCampos->Items(), (QStringList{"Código", "Nombre"}));
+        c.BitBtn2->Click();
+    });
+    EXPECT_EQ(messages_.shown, QStringList(2, "[Error en TITULOS][Falta definicion de titulos]"));
+}
+
+TEST_P(Lookup, AcceptWritesTheDestinationFieldsOnlyWhileTheRecordIsEdited)
+{
+    for (const bool editing : {true, false}) {
+        destino->Cancel();
+        if (editing) destino->Edit();
+        EXPECT_TRUE(Accept(4));
+        EXPECT_EQ(Value("COD_CONC"), editing ? "4" : "1");
+        EXPECT_EQ(Value("NOM_CONC"), editing ? kAuxilio : "PREVIO");
+        ASSERT_EQ(lupa->Valores().Count(), 2);
+        EXPECT_EQ(lupa->Valores()[0], "4");
+        EXPECT_EQ(Trim(lupa->Valores()[1]), kAuxilio);
+        EXPECT_TRUE(messages_.shown.isEmpty());
+    }
+    // The button's own lists are worked on as copies.
+    EXPECT_EQ(lupa->Variables(), (StringList{"cod_conc", " nom_conc "}));
+}
+
+TEST_P(Lookup, ADestinationFieldIsMarkedWhileItIsAssignedAndGivenItsTagBackAlsoWhenItRefuses)
+{
+    destino->Edit();
+    TField* codigo = destino->FieldByName(QStringLiteral("COD_CONC"));
+    codigo->SetTag(70000);
+    int seen = 0;
+    bool refuse = false;
+    codigo->OnValidate = [&](TField* f) {
+        seen = f->Tag();
+        if (refuse) throw Exception("Concepto No Existe en la Base de Datos");
+    };
+    EXPECT_TRUE(Accept(4));
+    EXPECT_EQ(seen, 71000);
+    EXPECT_EQ(codigo->Tag(), 70000);
+
+    refuse = true;
+    seen = 0;
+    EXPECT_TRUE(Accept(5));  // through Aceptar the dialog closes as accepted
+    EXPECT_EQ(seen, 71000);
+    EXPECT_EQ(codigo->Tag(), 70000);
+    EXPECT_EQ(Value("NOM_CONC"), kAuxilio);  // the line after the refused one is not written
+    EXPECT_EQ(lupa->Valores(), StringList{"5"});
+}
+
+TEST_P(Lookup, ADoubleClickOnARowAcceptsAndCancelLeavesTheValuesAsTheyWere)
+{
+    destino->Edit();
+    int result = mrNone;
+    EXPECT_TRUE(Run([&result](TCaptura& c) {
+        c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(4));
+        const QRect r = c.DBGrid1->visualRect(c.DBGrid1->currentIndex());
+        QTest::mouseDClick(c.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+        result = c.ModalResult();
+    }));
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(Value("COD_CONC"), "4");
+
+    destino->Cancel();
+    EXPECT_FALSE(Run([](TCaptura& c) { c.BitBtn2->Click(); }));
+    EXPECT_EQ(lupa->Valores()[0], "4");
+    EXPECT_EQ(Value("COD_CONC"), "1");
+}
+
+TEST_P(Lookup, IncrementalSearchMovesToTheRowAndTakesBackWhatTheColumnCannotHold)
+{
+    Run([this](TCaptura& c) {
+        QTest::keyClicks(c.edtBusqueda, "4");
+        EXPECT_EQ(c.CdsTmp->FieldByName("COD_CONC")->AsString(), "4");
+        c.edtBusqueda->SetText(QString());
+        QTest::keyClicks(c.edtBusqueda, "12");
+        c.edtValor->SetText(QStringLiteral("5"));
+        QTest::keyClicks(c.edtBusqueda, "a");
+        EXPECT_EQ(c.edtBusqueda->Text(), "12");
+        EXPECT_EQ(c.edtValor->Text(), "");
+
+        // A text column matches the beginning of its values in any case.
+        c.CmbCampos->SetItemIndex(1);
+        c.CmbCamposClick(c.CmbCampos);
+        EXPECT_EQ(c.edtBusqueda->Text(), "");
+        QTest::keyClicks(c.edtBusqueda, "aux");
+        EXPECT_EQ(Trim(c.CdsTmp->FieldByName("NOM_CONC")->AsString()), kAuxilio);
+
+        // Search by value: a value the column cannot hold gives the search text back.
+        c.CmbCampos->SetItemIndex(0);
+        c.edtBusqueda->SetText(QStringLiteral("3"));
+        c.edtValor->SetText(QStringLiteral("x"));
+        c.SpeedButton1Click(c.SpeedButton1);
+        EXPECT_EQ(c.edtBusqueda->Text(), "3");
+        EXPECT_EQ(c.edtValor->Text(), "");
+        c.BitBtn2->Click();
+    });
+    EXPECT_TRUE(messages_.shown.isEmpty());
+}
+
+TEST_P(Lookup, SetUpErrorsOfTheButtonStopTheAcceptWithTheirMessage)
+{
+    const struct {
+        StringList variables, destino;
+        QString lookUpField;
+        QStringList messages;
+        QString codigo;  // COD_CONC afterwards
+        StringList valores;
+    } cases[] = {
+        {{"COD_CONC", " "}, {"COD_CONC"}, {}, {"[Error en VARIABLES][Linea (2) vacia ]"}, "4", {"4"}},
+        {{"cod_xyz", "COD_CONC"}, {"COD_CONC", "COD_CONC"}, {},
+         {"[Error en VARIABLES][no existe variable <COD_XYZ> en Query ]"}, "1", {"previo"}},
+        {{"COD_CONC", "NOM_CONC"}, {"COD_CONC", ""}, {}, {"[Error en DESTINO][Linea (2) vacia ]"}, "4",
+         {"4", kAuxilio}},
+        {{"COD_CONC", "NOM_CONC"}, {"COD_CONC", "NOM_CONC"}, "NO_HAY",
+         QStringList(2, " Error de parametrización de componente [ZPFConcepto] campo LookUpField [NO_HAY] no "
+                        "encontrado en query de consulta "),
+         "4", {"4", kAuxilio}},
+    };
+    for (const auto& c : cases) {
+        destino->Cancel();
+        destino->Edit();
+        messages_.shown.clear();
+        lupa->Valores() = StringList{"previo"};
+        lupa->Variables() = c.variables;
+        lupa->Destino() = c.destino;
+        lupa->SetLookUpField(c.lookUpField);
+        EXPECT_TRUE(Accept(4));
+        EXPECT_EQ(messages_.shown, c.messages);
+        EXPECT_EQ(Value("COD_CONC"), c.codigo);
+        ASSERT_EQ(lupa->Valores().Count(), c.valores.Count());
+        for (int i = 0; i < c.valores.Count(); ++i) EXPECT_EQ(Trim(lupa->Valores()[i]), c.valores[i]);
+    }
+}
+
+TEST_P(Lookup, TheLookUpColumnsValueIsKeptOnTheButton)
+{
+    destino->Edit();
+    lupa->SetLookUpField(QStringLiteral(" NOM_CONC "));
+    EXPECT_TRUE(Accept(4));
+    EXPECT_EQ(Trim(lupa->ValorLookUp()), kAuxilio);
+    lupa->SetLookUpField(QString());
+    EXPECT_TRUE(Accept(4));
+    EXPECT_EQ(lupa->ValorLookUp(), "");
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Db, Lookup, testing::Values(Backend::SQLite), BackendName);
