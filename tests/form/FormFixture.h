@@ -1,0 +1,51 @@
+#pragma once
+// The module's main form as a load creates it, after the general data module
+// and the data module, on the demo database of the backend the test runs on,
+// in company 1: on SQLite for the demo user "admin", on PostgreSQL for the
+// database's own user, who is given the demo user's first company.
+#include "suite/SuiteFixture.h"
+
+#include "classlib/Field.h"
+#include "data/DNmYelvo.h"
+#include "form/UNmYelvo.h"
+#include "suite/ContextValues.h"
+#include "suite/DtmGnLibre.h"
+#include "suite/SClientDataSet.h"
+
+class FormTest : public SuiteTest {
+protected:
+    void SetUp() override
+    {
+        SuiteTest::SetUp();
+        if (GetParam() == Backend::SQLite)
+            gStParUsu = QStringLiteral("admin");
+        else
+            Run(QStringLiteral("INSERT INTO GN_UEMPR (COD_USUA, COD_EMPR) VALUES ('%1', 1)").arg(gStParUsu.toUpper()));
+        app->CreateForm(DtmGnLibre);
+        app->CreateForm(DtmNmYelvo);
+        app->CreateForm(FrmNmYelvo);
+        form = FrmNmYelvo;
+        dtm = DtmNmYelvo;
+        ASSERT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+        ASSERT_TRUE(Master()->Active());
+    }
+    void TearDown() override
+    {
+        for (TComponent* root : std::initializer_list<TComponent*>{FrmNmYelvo, DtmNmYelvo, DtmGnLibre}) delete root;
+        FrmNmYelvo = nullptr;
+        DtmNmYelvo = nullptr;
+        DtmGnLibre = nullptr;
+        gStParUsu.clear();
+        gStCodiUsua.clear();
+        SuiteTest::TearDown();
+    }
+
+    SClientDataSet* Master() const { return dtm->QryNmYelvo; }
+    TField* Field(const char* name) const { return Master()->FieldByName(QString::fromLatin1(name)); }
+
+    TFrmNmYelvo* form = nullptr;
+    TDtmNmYelvo* dtm = nullptr;
+};
+
+#define OV_FORM_BACKENDS(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Bases, Suite, testing::Values(Backend::SQLite, Backend::Postgres), BackendName)

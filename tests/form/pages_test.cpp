@@ -1,0 +1,108 @@
+// The main form's pages in the record area of the frame, and the
+// invoice-generation section that follows the client's type.
+#include "FormFixture.h"
+
+namespace {
+
+using Pages = FormTest;
+
+TEST_P(Pages, FivePagesInTheRecordAreaTheConceptsPageWithoutTab)
+{
+    EXPECT_EQ(form->PageControl2->parentWidget(), form->ScBFrm->Content());
+    const struct {
+        TTabSheet* page;
+        const char* name;
+        QString caption;
+        bool tab;
+    } pages[] = {
+        {form->TabSheet1, "TabSheet1", QStringLiteral("Información Específica del &Cliente"), true},
+        {form->TabSheet2, "TabSheet2", QStringLiteral("&Detalle de Facturación"), true},
+        {form->TabSheet9, "TabSheet9", QStringLiteral("Conceptos"), false},
+        {form->TabSheet13, "TabSheet13", QStringLiteral("Observaciones"), true},
+        {form->TabSheet3, "TabSheet3", QStringLiteral("Cuentas Merak"), true},
+    };
+    ASSERT_EQ(form->PageControl2->PageCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(pages[i].name);
+        EXPECT_EQ(form->PageControl2->Pages(i), pages[i].page);
+        EXPECT_EQ(pages[i].page->Name(), QString::fromLatin1(pages[i].name));
+        EXPECT_EQ(pages[i].page->Caption(), pages[i].caption);
+        EXPECT_EQ(form->PageControl2->isTabVisible(i), pages[i].tab);
+    }
+    EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet1);
+}
+
+// What the section shows, by the master's state and the type.
+struct View {
+    bool label, code, name, level, costCentre;
+};
+constexpr View kCostCentre{true, true, true, false, true};
+constexpr View kLevel{true, true, true, true, false};
+constexpr View kHidden{false, false, false, false, false};
+
+void ExpectView(const TFrmNmYelvo& f, const View& v)
+{
+    EXPECT_EQ(f.LblCodigoFact->Visible(), v.label);
+    EXPECT_EQ(f.DBEdtCOD_GFAC->Visible(), v.code);
+    EXPECT_EQ(f.DBEdtDtfNmbCOD_GFAC->Visible(), v.name);
+    EXPECT_EQ(f.ZPFldCOD_GFAC_NIVE->Visible(), v.level);
+    EXPECT_EQ(f.ZPFldCOD_GFAC_CCOS->Visible(), v.costCentre);
+}
+
+TEST_P(Pages, OutsideEditTheStoredTypeChoosesTheViewAndTheCodeStays)
+{
+    const struct {
+        Variant tipo;
+        View view;
+        const char* caption;
+    } cases[] = {
+        {Variant(QStringLiteral("C")), kCostCentre, "Código Centro de Costo"},
+        {Variant(QStringLiteral("V")), kLevel, "Código Nivel"},
+        {Variant(QStringLiteral("N")), kHidden, "Código Nivel"},
+        {Variant(QStringLiteral("c")), kHidden, "Código Nivel"},
+        {Variant(), kHidden, "Código Nivel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tipo.AsString().toStdString());
+        Master()->Edit();
+        Field("TIP_GFAC")->SetValue(c.tipo);
+        Field("COD_GFAC")->SetAsInteger(101);
+        Master()->Post();
+        form->ValidarFacturas();
+        ExpectView(*form, c.view);
+        // A hidden view keeps the caption of the last view that set one.
+        EXPECT_EQ(form->LblCodigoFact->Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(Field("COD_GFAC")->AsInteger(), 101);
+    }
+}
+
+TEST_P(Pages, PickingATypeWhileEditingEmptiesTheCode)
+{
+    Master()->Edit();
+    Field("TIP_GFAC")->SetAsString(QStringLiteral("N"));
+    Master()->Post();
+    Master()->Edit();
+    Field("COD_GFAC")->SetAsInteger(101);
+    const struct {
+        int item;
+        View view;
+    } picks[] = {{0, kCostCentre}, {1, kLevel}, {0, kCostCentre}, {2, kHidden}, {1, kLevel}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.item);
+        form->DBRGTIP_GFAC->Button(p.item)->click();
+        ExpectView(*form, p.view);
+        EXPECT_TRUE(Field("COD_GFAC")->IsNull());
+        Field("COD_GFAC")->SetAsInteger(101);
+    }
+}
+
+TEST_P(Pages, AClosedMasterShowsTheHiddenView)
+{
+    Master()->Close();
+    form->ValidarFacturas();
+    ExpectView(*form, kHidden);
+}
+
+OV_FORM_BACKENDS(Pages);
+
+}  // namespace
