@@ -92,6 +92,20 @@ TColumn* TDBGridColumns::Add(const QString& fieldName)
     return columns_.back().get();
 }
 
+void TDBGridColumns::Add(std::span<const GridColumnDef> rows)
+{
+    for (const GridColumnDef& row : rows) {
+        TColumn* c = Add(row.FieldName);
+        c->SetTitle(row.Title);
+        c->SetWidth(row.Width);
+        c->SetReadOnly(row.ReadOnly);
+        if (row.Color) c->SetColor(grid_->palette().color(*row.Color));
+        c->SetButtonStyle(row.ButtonStyle);
+        c->SetPickList(row.PickList);
+        c->SetVisible(row.Visible);
+    }
+}
+
 void TDBGridColumns::Clear()
 {
     columns_.clear();

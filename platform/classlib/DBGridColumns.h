@@ -3,9 +3,12 @@
 // name, title, width, read-only, colour, pick list, button, visible); a grid
 // without them shows one default column per visible field of its dataset.
 #include <QColor>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 class TDBGrid;
@@ -55,6 +58,18 @@ private:
     bool visible_ = true;
 };
 
+// A persistent column as a row of a form's column table.
+struct GridColumnDef {
+    QString FieldName;
+    QString Title = {};  // empty: the field's display label
+    int Width = -1;
+    bool ReadOnly = false;
+    std::optional<QPalette::ColorRole> Color = {};  // a colour of the system palette; none: the grid's
+    TColumnButtonStyle ButtonStyle = TColumnButtonStyle::cbsAuto;
+    QStringList PickList = {};
+    bool Visible = true;
+};
+
 class TDBGridColumns {
 public:
     explicit TDBGridColumns(TDBGrid* grid) : grid_(grid) {}
@@ -65,6 +80,8 @@ public:
     int IndexOf(const TColumn* column) const;
     // A persistent column; from the first one on, the grid shows only these.
     TColumn* Add(const QString& fieldName);
+    // The table's columns after those there are, in its order.
+    void Add(std::span<const GridColumnDef> rows);
     void Clear();
     // True once the form has given persistent columns.
     bool Persistent() const { return persistent_; }
