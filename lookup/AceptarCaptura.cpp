@@ -37,6 +37,23 @@ private:
 
 void TCaptura::BitBtnAceptarClick(TComponent*)
 {
+    if (aceptado_) return;
+    aceptado_ = true;
+    // An accept that fails part-way gives back what it wrote, so the record is
+    // never left half-written, and can be tried again.
+    std::vector<std::pair<TField*, Variant>> escritos;
+    try {
+        aceptar(escritos);
+    } catch (...) {
+        for (auto it = escritos.rbegin(); it != escritos.rend(); ++it) it->first->SetValue(it->second);
+        aceptado_ = false;
+        throw;
+    }
+}
+
+void TCaptura::aceptar(std::vector<std::pair<TField*, Variant>>& escritos)
+{
+    FValores.Clear();
     for (int i = 0; i < FVariables.Count(); ++i) {
         const QString variable = normalizado(FVariables[i]);
         if (variable.isEmpty()) {
@@ -78,7 +95,11 @@ void TCaptura::BitBtnAceptarClick(TComponent*)
             }
         }
         TField* campo = FDataSet->FieldByName(destino);
-        TagElevado marca(*campo);
-        campo->SetAsString(origen->AsString());
+        const Variant antes = campo->Value();
+        {
+            TagElevado marca(*campo);
+            campo->SetAsString(origen->AsString());
+        }
+        escritos.emplace_back(campo, antes);
     }
 }

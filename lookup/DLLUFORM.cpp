@@ -5,6 +5,7 @@
 #include "suite/SClientDataSet.h"
 
 #include <QDate>
+#include <QScreen>
 #include <QStyle>
 
 TCaptura* Captura = nullptr;
@@ -53,6 +54,21 @@ TCaptura::~TCaptura()
 
 void TCaptura::FormShow(TComponent*)
 {
+    if (const QScreen* pantalla = screen()) {
+        QRect marco = frameGeometry();
+        marco.moveCenter(pantalla->availableGeometry().center());
+        move(marco.topLeft());
+    }
+    try {
+        cargarLista();
+    } catch (...) {
+        errorAlMostrar_ = std::current_exception();
+        SetModalResult(mrCancel);
+    }
+}
+
+void TCaptura::cargarLista()
+{
     ZNDBQbe1->SetFlat(false);
     const QDate hoy = QDate::currentDate();
     LblVersion->SetCaption(QStringLiteral("Versión %1.0 %2").arg(hoy.toString(QStringLiteral("yy")),
@@ -92,7 +108,7 @@ void TCaptura::Datos1DataChange(TComponent*, TField*) { BitBtnAceptar->setEnable
 
 void TCaptura::DBGrid1DblClick(TComponent*)
 {
-    if (!tieneFilas(*CdsTmp)) return;
+    if (!tieneFilas(*CdsTmp) || aceptado_) return;
     BitBtnAceptarClick(BitBtnAceptar);
     Close();
     gBoAceptaDobleClic = true;

@@ -9,6 +9,10 @@
 #include "rtl/StringList.h"
 #include "ui_DLLUFORM.h"
 
+#include <exception>
+#include <utility>
+#include <vector>
+
 class SClientDataSet;
 class TRemoteServer;
 class TZPField;
@@ -44,9 +48,15 @@ private:
                                 const StringList& variables, const StringList& destino, StringList& valores,
                                 StringList& titulos, const QString& titulo);
 
-    // Writes the value of column `variable` of the chosen row into field
-    // `destino` of the destination dataset.
-    void escribirDestino(const QString& variable, const QString& destino);
+    // What FormShow does on every show: the version, the list, the search boxes.
+    void cargarLista();
+    // The accept's work; every field it assigns is listed with its value before.
+    void aceptar(std::vector<std::pair<TField*, Variant>>& escritos);
+
+    // One accept per showing: a second Enter or a double click after it does nothing.
+    bool aceptado_ = false;
+    // An error while the dialog loads its list ends the run; the runner raises it.
+    std::exception_ptr errorAlMostrar_;
 
     bool FBoAbrir = true;
     StringList FVariables;

@@ -1,9 +1,12 @@
 // The lookup runner and the state of the current lookup.
 #include "DLLUFORM.h"
+#include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Text.h"
 #include "suite/SClientDataSet.h"
 #include "suite/ZPField.h"
+
+#include <utility>
 
 bool gBoAceptaDobleClic = false;
 StringList* gSlTitulos = nullptr;
@@ -21,10 +24,18 @@ bool tieneWhere(const StringList& sql)
     return false;
 }
 
+// One dialog serves every lookup: a second one while it shows would reset the first one's state.
+void rehusarSiHayOtra()
+{
+    if (Captura->IsModal() || Captura->isVisible())
+        throw Exception(QStringLiteral("Ya hay una consulta abierta: ciérrela antes de abrir otra"));
+}
+
 }  // namespace
 
 bool MostrarLupa(TZPField* lupa)
 {
+    rehusarSiHayOtra();
     Captura->FBoAbrir = lupa->Tag() == 0;
     gLupaActual = lupa;
     return EjecutarCaptura(lupa->Conexion(), lupa->DataSet(), lupa->SQL(), lupa->Variables(), lupa->Destino(),
@@ -34,6 +45,7 @@ bool MostrarLupa(TZPField* lupa)
 bool EjecutarCaptura(TRemoteServer* conexion, TDataSet* dataSet, const StringList& sql, const StringList& variables,
                      const StringList& destino, StringList& valores, StringList& titulos, const QString& titulo)
 {
+    rehusarSiHayOtra();
     TCaptura& c = *Captura;
     gBoAceptaDobleClic = false;
     c.FVariables.Clear();
@@ -60,7 +72,10 @@ bool EjecutarCaptura(TRemoteServer* conexion, TDataSet* dataSet, const StringLis
     c.ZNDBQbe1->Kquery(conWhere ? QStringLiteral(" AND 1=0") : QStringLiteral(" WHERE 1=0"));
     c.DBGrid1->setEnabled(true);
 
+    c.aceptado_ = false;
+    c.errorAlMostrar_ = nullptr;
     const int resultado = c.ShowModal();
+    if (c.errorAlMostrar_) std::rethrow_exception(std::exchange(c.errorAlMostrar_, nullptr));
     const bool aceptada = resultado == mrOk || gBoAceptaDobleClic;
     if (c.FValores.Count() > 0) {
         valores.Clear();

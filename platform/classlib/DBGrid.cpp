@@ -214,7 +214,7 @@ void TDBGrid::ColumnChanged(TColumn* column)
     const int i = column->Index();
     if (i < 0) return;
     setColumnHidden(i, !column->Visible());
-    if (column->Width() >= 0) setColumnWidth(i, column->Width());
+    setColumnWidth(i, widthOf(*column));
     emit model_->headerDataChanged(Qt::Horizontal, i, i);
     viewport()->update();
 }
@@ -244,8 +244,37 @@ void TDBGrid::showColumns()
     for (int i = 0; i < columns_.Count(); ++i) {
         const TColumn* c = columns_[i];
         setColumnHidden(i, !c->Visible());
-        if (c->Width() >= 0) setColumnWidth(i, c->Width());
+        setColumnWidth(i, widthOf(*c));
     }
+}
+
+namespace {
+
+// Characters a field shows at most: its size for texts, the widest value for numbers and dates.
+int displayChars(const TField& f)
+{
+    switch (f.DataType()) {
+    case FieldType::Fixed:
+    case FieldType::Text: return std::max(f.Size(), 1);
+    case FieldType::Int16: return 6;
+    case FieldType::Int32: return 11;
+    case FieldType::Float: return 10;
+    case FieldType::DateTime: return 18;
+    default: return 10;
+    }
+}
+
+}  // namespace
+
+int TDBGrid::widthOf(const TColumn& column) const
+{
+    if (column.Width() >= 0) return column.Width();
+    // Without a width of its own a column is as wide as its field's values, or its title when that is wider.
+    const TField* f = column.Field();
+    const QFontMetrics metrics = fontMetrics();
+    const int values = f ? displayChars(*f) * metrics.horizontalAdvance(u'0') : 0;
+    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(column.Title());
+    return std::max(values, title) + 8;
 }
 
 void TDBGrid::followDataSet()

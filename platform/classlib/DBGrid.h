@@ -77,6 +77,7 @@ private:
     void setColumnNames(const QStringList& names);
     void reload();
     void showColumns();
+    int widthOf(const TColumn& column) const;
     void followDataSet();
     // The user changed the cell editor's text: the dataset goes into edit first.
     void editorChanged(QWidget* editor);

@@ -1,6 +1,7 @@
 #include "DBGridModel.h"
 #include "DBGrid.h"
 #include "Application.h"
+#include "rtl/Text.h"
 
 #include <QTimer>
 
@@ -28,7 +29,9 @@ const QStringList& TDBGridModel::rowTexts(int row) const
         grid_->DataSet()->ReadRow(row, [&] {
             for (int c = 0; c < columns.Count(); ++c) {
                 const TField* f = columns[c]->Field();
-                texts.append(f ? f->DisplayText() : QString());
+                // Texts of fixed-width columns come blank-padded: trailing blanks are not shown.
+                const bool text = f && (f->DataType() == FieldType::Fixed || f->DataType() == FieldType::Text);
+                texts.append(!f ? QString() : text ? TrimRight(f->DisplayText()) : f->DisplayText());
             }
         });
     } catch (const std::exception& e) {

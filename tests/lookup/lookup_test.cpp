@@ -8,6 +8,11 @@
 #include "rtl/Text.h"
 #include "suite/ZPField.h"
 
+#include "suite/QbeDialog.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -230,8 +235,10 @@ TEST_P(Lookup, IncrementalSearchMovesToTheRowAndTakesBackWhatTheColumnCannotHold
 
         // A text column matches the beginning of its values in any case.
         c.CmbCampos->SetItemIndex(1);
+        c.edtValor->SetText(QStringLiteral("7"));
         c.CmbCamposClick(c.CmbCampos);
         EXPECT_EQ(c.edtBusqueda->Text(), "");
+        EXPECT_EQ(c.edtValor->Text(), "");
         QTest::keyClicks(c.edtBusqueda, "aux");
         EXPECT_EQ(Trim(c.CdsTmp->FieldByName("NOM_CONC")->AsString()), kAuxilio);
 
@@ -291,6 +298,156 @@ TEST_P(Lookup, TheLookUpColumnsValueIsKeptOnTheButton)
     lupa->SetLookUpField(QString());
     EXPECT_TRUE(Accept(4));
     EXPECT_EQ(lupa->ValorLookUp(), "");
+}
+
+TEST_P(Lookup, TheDialogShowsCentredWithTheVersionOfTheYear)
+{
+    Run([](TCaptura& c) {
+        const QRect pantalla = c.screen()->availableGeometry();
+        EXPECT_LE((c.frameGeometry().center() - pantalla.center()).manhattanLength(), 2);
+        const QDate hoy = QDate::currentDate();
+        EXPECT_EQ(c.LblVersion->Caption(), QStringLiteral("Versión %1.0 %2").arg(hoy.year() % 100, 2, 10, QChar(u'0')).arg(hoy.year()));
+        c.BitBtn2->Click();
+    });
+}
+
+TEST_P(Lookup, AButtonWithAnotherTagStartsWithTheQueryByExampleStep)
+{
+    lupa->SetTag(5);
+    int filasDuranteElPaso = -1;
+    TForm::WhenNextModalShows([&](TForm& form) {
+        filasDuranteElPaso = Captura->CdsTmp->RecordCount();
+        auto& qbe = dynamic_cast<TQbeDialog&>(form);
+        qbe.Entry(QStringLiteral("NOM_CONC"))->SetText(QStringLiteral("aux*"));
+        qbe.BtnAceptar()->Click();
+    });
+    int filas = -1;
+    Run([&](TCaptura& c) {
+        filas = c.CdsTmp->RecordCount();
+        c.BitBtn2->Click();
+    });
+    EXPECT_EQ(filasDuranteElPaso, 0);
+    EXPECT_EQ(filas, Count("NM_CONCE WHERE COD_EMPR = 1 AND NOM_CONC LIKE 'AUX%'"));
+    EXPECT_GT(filas, 0);
+}
+
+TEST_P(Lookup, AnEmptyListOffersNothingToAccept)
+{
+    lupa->SQL() = StringList{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE", "where cod_empr = -1"};
+    destino->Edit();
+    bool aceptar = true, abierto = false;
+    EXPECT_FALSE(Run([&](TCaptura& c) {
+        EXPECT_EQ(c.DBGrid1->model()->rowCount(), 0);
+        aceptar = c.BitBtnAceptar->isEnabled();
+        QTest::mouseDClick(c.DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCoreApplication::processEvents();
+        abierto = c.IsModal() && c.ModalResult() == mrNone;
+        c.BitBtn2->Click();
+    }));
+    EXPECT_FALSE(aceptar);
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(Value("COD_CONC"), "1");
+    EXPECT_FALSE(gBoAceptaDobleClic);
+}
+
+TEST_P(Lookup, ARowIsAcceptedOncePerShowing)
+{
+    destino->Edit();
+    int escrituras = 0;
+    destino->FieldByName(QStringLiteral("COD_CONC"))->OnChange = [&](TField*) { ++escrituras; };
+    EXPECT_TRUE(Run([](TCaptura& c) {
+        c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(4));
+        c.BitBtnAceptar->Click();
+        c.BitBtnAceptar->Click();  // a second Enter before the dialog has closed
+        c.DBGrid1DblClick(c.DBGrid1);
+    }));
+    EXPECT_EQ(escrituras, 1);
+    ASSERT_EQ(lupa->Valores().Count(), 2);
+    EXPECT_EQ(lupa->Valores()[0], "4");
+    // The next showing accepts again.
+    EXPECT_TRUE(Accept(5));
+    EXPECT_EQ(escrituras, 2);
+    EXPECT_EQ(lupa->Valores()[0], "5");
+}
+
+TEST_P(Lookup, ADoubleClickAcceptThatFailsLeavesTheDialogOpenAndTheRecordAsItWas)
+{
+    destino->Edit();
+    destino->FieldByName(QStringLiteral("NOM_CONC"))->OnValidate = [](TField*) { throw Exception("Nombre no permitido"); };
+    bool abierto = false;
+    QString codigoEntretanto;
+    EXPECT_FALSE(Run([&](TCaptura& c) {
+        c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(4));
+        const QRect r = c.DBGrid1->visualRect(c.DBGrid1->currentIndex());
+        QTest::mouseDClick(c.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+        abierto = c.IsModal() && c.ModalResult() == mrNone;
+        codigoEntretanto = Value("COD_CONC");
+        c.BitBtn2->Click();
+    }));
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(codigoEntretanto, "1");  // the first line, written before the refusal, is given back
+    EXPECT_EQ(Value("NOM_CONC"), "PREVIO");
+    EXPECT_EQ(messages_.shown, QStringList{"Nombre no permitido"});
+}
+
+TEST_P(Lookup, AnErrorWhileTheListLoadsEndsTheRunWithTheDialogClosed)
+{
+    // Fails only once a row is read: priming succeeds, the full list does not.
+    lupa->SQL() = StringList{"SELECT COD_CONC, abs(-9223372036854775807 - 1) AS X FROM NM_CONCE"};
+    lupa->Valores() = StringList{"previo"};
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (!Captura->IsModal()) return;
+        ADD_FAILURE() << "the dialog stayed open";
+        Captura->SetModalResult(mrCancel);
+    });
+    guard.start(2000);
+    EXPECT_ANY_THROW(MostrarLupa(lupa.get()));
+    EXPECT_FALSE(Captura->isVisible());
+    EXPECT_EQ(lupa->Valores(), StringList{"previo"});
+    EXPECT_TRUE(messages_.shown.isEmpty());
+}
+
+TEST_P(Lookup, ASecondLookupWhileTheDialogShowsIsRefusedBeforeAnythingChanges)
+{
+    TZPField otra;
+    otra.SetTag(3);
+    otra.SQL() = StringList{"SELECT COD_PROT FROM NM_TPROT"};
+    otra.SetTitulo(QStringLiteral("Prototipos"));
+    bool rehusada = false;
+    QString titulo;
+    int filas = -1;
+    Run([&](TCaptura& c) {
+        try {
+            MostrarLupa(&otra);
+        } catch (const Exception&) {
+            rehusada = true;
+        }
+        titulo = c.Caption();
+        filas = c.CdsTmp->RecordCount();
+        c.BitBtn2->Click();
+    });
+    EXPECT_TRUE(rehusada);
+    EXPECT_EQ(titulo, "Conceptos");
+    EXPECT_EQ(filas, Count("NM_CONCE WHERE COD_EMPR = 1"));
+    EXPECT_EQ(gLupaActual.get(), lupa.get());
+}
+
+TEST_P(Lookup, GridColumnsAreAsWideAsTheirFieldsAndShowTextsWithoutPadding)
+{
+    Run([](TCaptura& c) {
+        ASSERT_TRUE(c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(4)));
+        const QModelIndex nombre = c.DBGrid1->model()->index(c.CdsTmp->ActiveRow(), 1);
+        const QString texto = nombre.data().toString();
+        EXPECT_EQ(texto, kAuxilio);
+        const int forty = QFontMetrics(c.DBGrid1->font()).horizontalAdvance(QString(40, u'0'));
+        EXPECT_GE(c.DBGrid1->columnWidth(1), forty);
+        EXPECT_LT(c.DBGrid1->columnWidth(0), c.DBGrid1->columnWidth(1));
+        EXPECT_EQ(c.DBGrid1->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+        c.BitBtn2->Click();
+    });
 }
 
 }  // namespace
