@@ -1,7 +1,6 @@
 // Dataset operations on 100,000 records against a plain loop over the same rows
 // in a std::vector: switching the filter, locating a row, and computing one
-// page of a grid with a calculated field. Each benchmark reports the baseline's
-// time per operation and the ratio platform / baseline as counters.
+// page of a grid with a calculated field. Aim: at most twice the plain loop.
 #include "Compare.h"
 #include "classlib/Field.h"
 #include "classlib/MemDataSet.h"
@@ -89,7 +88,7 @@ void BM_FilterSwitch(benchmark::State& state)
     const QString filters[] = {"TIP_PARA = 'P' AND TIP_PROC = 'C'", "TIP_PARA = 'I' AND TIP_PROC = 'N'"};
     int k = 0;
     compare(
-        state,
+        state, "filter_switch_100000", 2,
         [&] {
             t.ds->SetFilter(filters[k++ % 2]);
             benchmark::DoNotOptimize(t.ds->RecordCount());
@@ -111,7 +110,7 @@ void BM_Locate(benchmark::State& state)
     const Variant keys[] = {Variant(u"Nombre 099990"), Variant(u"nombre 099991")};
     int k = 0;
     compare(
-        state,
+        state, "locate_100000", 2,
         [&] { benchmark::DoNotOptimize(t.ds->Locate("NAME", keys[k++ % 2], TLocateOption::CaseInsensitive)); },
         [&] {
             const QString key = keys[k++ % 2].AsString();
@@ -128,7 +127,7 @@ void BM_CalculatedPage(benchmark::State& state)
     t.ds->First();
     const int first = kRows / 2;
     compare(
-        state,
+        state, "grid_calculated_page_100000", 2,
         [&] {
             for (int r = first; r < first + kPage; ++r) benchmark::DoNotOptimize(t.ds->RowDisplayTexts(r));
         },
@@ -145,8 +144,8 @@ void BM_CalculatedPage(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_FilterSwitch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Locate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalculatedPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilterSwitch)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Locate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculatedPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunAll(argc, argv); }

@@ -2,7 +2,7 @@
 // concepts lookup with its two 16-bit parameters (company, code) and read the
 // name of its first row, across the connection component, the application
 // server and its provider, against the same prepared SELECT run straight on the
-// same SQLite file through Qt SQL. Aim: at most 3 times the bare SELECT.
+// same SQLite file through Qt SQL. Aim: at most 1.2 times the bare SELECT.
 #include "Compare.h"
 #include "classlib/Field.h"
 #include "server/ZNmYelvoDmr.h"
@@ -77,7 +77,7 @@ void BM_ConceptNameThroughReConsultar(benchmark::State& state)
     Lookup& l = lookup();
     size_t k = 0;
     bench::compare(
-        state,
+        state, "lookup_reconsultar_sqlite", 1.2,
         [&] {
             l.dtm.ReConsultar(l.concepts, {Variant(kCompany), Variant(kCodes[k++ % std::size(kCodes)])});
             benchmark::DoNotOptimize(l.name->AsString());
@@ -96,14 +96,10 @@ void BM_ConceptNameThroughReConsultar(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ConceptNameThroughReConsultar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConceptNameThroughReConsultar)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAll(argc, argv);
 }

@@ -197,7 +197,7 @@ bool TDBGrid::CanEditColumn(int column) const
 {
     if (readOnly_ || !Active() || column < 0 || column >= columns_.Count()) return false;
     const TColumn* c = columns_[column];
-    const TField* f = c->Field();
+    const TField* f = model_->ColumnField(column);
     return !c->ReadOnly() && f && f->FieldKind() == TFieldKind::Data && !f->ReadOnly();
 }
 
@@ -215,6 +215,7 @@ void TDBGrid::ColumnChanged(TColumn* column)
     if (i < 0) return;
     setColumnHidden(i, !column->Visible());
     setColumnWidth(i, widthOf(*column));
+    model_->ColumnChanged(i);
     emit model_->headerDataChanged(Qt::Horizontal, i, i);
     viewport()->update();
 }
@@ -376,7 +377,9 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent* e)
 
 void TDBGrid::paintEvent(QPaintEvent* e)
 {
-    // Each paint reads the rows it shows afresh: calculated fields are never stale.
-    model_->Forget();
+    // Rows that left the view are read afresh, calculated fields included, when they come back.
+    const int first = rowAt(0);
+    const int last = rowAt(viewport()->height() - 1);
+    model_->KeepRows(first < 0 ? 0 : first, last < 0 ? model_->rowCount() - 1 : last);
     TControl::paintEvent(e);
 }

@@ -24,11 +24,13 @@ const QStringList& TDBGridModel::rowTexts(int row) const
     if (it != texts_.end()) return *it;
     QStringList texts;
     const TDBGridColumns& columns = grid_->Columns();
+    // A failed row keeps its empty texts until it is read again, so that
+    // painting does not ask the server again and again.
     // One read of the row computes its calculated fields once for all columns.
     try {
         grid_->DataSet()->ReadRow(row, [&] {
             for (int c = 0; c < columns.Count(); ++c) {
-                const TField* f = columns[c]->Field();
+                const TField* f = ColumnField(c);
                 // Texts of fixed-width columns come blank-padded: trailing blanks are not shown.
                 const bool text = f && (f->DataType() == FieldType::Fixed || f->DataType() == FieldType::Text);
                 texts.append(!f ? QString() : text ? TrimRight(f->DisplayText()) : f->DisplayText());
@@ -50,13 +52,12 @@ const QStringList& TDBGridModel::rowTexts(int row) const
 QVariant TDBGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !grid_->DataSet()) return {};
-    const TColumn* column = grid_->Columns()[index.column()];
     switch (role) {
     case Qt::DisplayRole: return rowTexts(index.row()).value(index.column());
     case Qt::EditRole: {
         // Edited is the current row, in the field's editing text.
         QString text;
-        if (TField* f = column->Field()) Guarded([&] { text = f->Text(); });
+        if (TField* f = ColumnField(index.column())) Guarded([&] { text = f->Text(); });
         return text;
     }
     case Qt::BackgroundRole: {
@@ -64,7 +65,7 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const
         return c.isValid() ? QVariant(c) : QVariant();
     }
     case Qt::TextAlignmentRole: {
-        const TField* f = column->Field();
+        const TField* f = ColumnField(index.column());
         const bool number = f && (f->DataType() == FieldType::Int16 || f->DataType() == FieldType::Int32 ||
                                   f->DataType() == FieldType::Float);
         return QVariant(int(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft)));
@@ -101,7 +102,34 @@ void TDBGridModel::Reset()
     beginResetModel();
     texts_.clear();
     reported_.clear();
+    bindFields();
     endResetModel();
+}
+
+void TDBGridModel::bindFields()
+{
+    fields_.clear();
+    for (int c = 0; c < grid_->Columns().Count(); ++c) fields_.push_back(grid_->Columns()[c]->Field());
+}
+
+TField* TDBGridModel::ColumnField(int column) const
+{
+    return column >= 0 && column < int(fields_.size()) ? fields_[size_t(column)] : nullptr;
+}
+
+void TDBGridModel::ColumnChanged(int column)
+{
+    if (column < 0 || column >= int(fields_.size())) return;
+    TField* f = grid_->Columns()[column]->Field();
+    if (f == fields_[size_t(column)]) return;
+    fields_[size_t(column)] = f;
+    texts_.clear();
+}
+
+void TDBGridModel::KeepRows(int first, int last)
+{
+    for (auto it = texts_.begin(); it != texts_.end();)
+        it = it.key() < first || it.key() > last ? texts_.erase(it) : std::next(it);
 }
 
 void TDBGridModel::RowChanged(int row)

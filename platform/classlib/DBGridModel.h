@@ -1,10 +1,14 @@
 #pragma once
 // The rows of a grid's dataset as Qt sees them: the rows the dataset holds,
 // in its order and filter, with the record being inserted. A row is read
-// (and its calculated fields computed) only when the view asks for it, and
-// its texts are kept only until the view paints again or the data changes.
+// (and its calculated fields computed) when it enters the rows the view
+// shows; its texts are kept while it stays there and its data is unchanged,
+// so a repaint reads nothing and a scroll by one row reads only that row.
 #include <QAbstractTableModel>
 #include <QHash>
+#include <vector>
+
+class TField;
 
 class TDBGrid;
 
@@ -25,13 +29,19 @@ public:
     void RowChanged(int row);
     // The current row or the dataset's state changed: the indicator moves.
     void IndicatorChanged();
-    // Drops the texts read so far; the next paint reads its rows afresh.
-    void Forget() { texts_.clear(); }
+    // A column's settings changed: its field is bound again.
+    void ColumnChanged(int column);
+    // Drops the texts of the rows outside first..last, which left the view.
+    void KeepRows(int first, int last);
+    // The field of a column, bound when the columns or the dataset change.
+    TField* ColumnField(int column) const;
 
 private:
     const QStringList& rowTexts(int row) const;
+    void bindFields();
 
     TDBGrid* grid_;
+    std::vector<TField*> fields_;
     mutable QHash<int, QStringList> texts_;
     mutable QString reported_;
 };
