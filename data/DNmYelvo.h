@@ -91,6 +91,9 @@ public:
     Variant frxRptNmYelvoUserFunction(const QString& MethodName, const QList<Variant>& Params);
     Q_INVOKABLE void QryNmFadpaRptCalcFields(TDataSet* DataSet);
 
+    // The master's 50 names, filled afresh at every calculation of a row.
+    Q_INVOKABLE void QryNmYelvoCalcFields(TDataSet* DataSet);
+
     Q_INVOKABLE void QryNmYelvoCOD_CLIEValidate(TField* Sender);
     Q_INVOKABLE void QryNmYelvoLIB_APORValidate(TField* Sender);
     Q_INVOKABLE void QryNmYelvoTIP_ADMFGetText(TField* Sender, QString& Text, bool DisplayText);
@@ -153,6 +156,10 @@ private:
     // Reopens a lookup dataset on one code of the current company.
     void reconsultar(SClientDataSet* dataSet, const Variant& code);
     QString nombre(SClientDataSet* dataSet, TField* nameField, const Variant& code);
+
+    // The first row's column of a query run on QryTemporal; `missing` is
+    // raised when it returns no row.
+    QString temporal(const QStringList& lines, const QString& column, const QString& missing);
 
     // Refuse a value that is not a concept (a prototype) of the current
     // company; a Null value is accepted without asking.

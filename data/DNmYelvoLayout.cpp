@@ -19,7 +19,7 @@ const std::vector<DataSetLayout>& DataSetLayouts()
 {
     static const std::vector<DataSetLayout> layouts = {
         {&TDtmNmYelvo::QryNmYelvo, "QryNmYelvo", "DtsPNmYelvo", {"SELECT * FROM NM_YELVO"}, {}, 0, "NM_YELVO",
-         {MasterFields()}},
+         {MasterFields()}, "QryNmYelvoCalcFields"},
         {&TDtmNmYelvo::QryNmFadpa, "QryNmFadpa", "DtsPNmFadpa",
          {"SELECT *", "FROM NM_FADPA", "WHERE COD_EMPR = :COD_EMPR", "AND COD_CLIE = :COD_CLIE"},
          {"COD_EMPR", "COD_CLIE"}, 0, "", {DetailFields()}},

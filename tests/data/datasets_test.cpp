@@ -110,6 +110,10 @@ TEST_P(DataSetTest, PostingRefusesEachRequiredFieldLeftNull)
 
 TEST_P(DataSetTest, SixteenBitCodesHoldOnlyTheirRange)
 {
+    {
+        Database db(scratch_->params());
+        Insert(db, "NM_FANUM", {{kEmpresa, 40000, u"G4", 1, 9, 1}});
+    }
     AppendMaster();
     for (const char* column : {"COD_EMPR", "DIG_VERI", "COD_GFAC", "DIA_VENC", "COD_FORM", "COD_PRES", "PRO_LIQU"}) {
         SCOPED_TRACE(column);

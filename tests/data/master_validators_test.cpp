@@ -52,7 +52,8 @@ TEST_P(MasterValidatorTest, EveryCodeIsCheckedAgainstItsCatalogue)
             TField* f = Master(column);
             int before = Requests(cat->provider);
             f->SetAsInteger(cat->valid);
-            EXPECT_EQ(Requests(cat->provider), before + 1);
+            // The check, then the calculation naming the one code set.
+            EXPECT_EQ(Requests(cat->provider), before + 2);
             EXPECT_EQ(RefusalOf(f, cat->otherCompany), cat->message);
             EXPECT_EQ(RefusalOf(f, 9999), cat->message);
             EXPECT_EQ(f->AsInteger(), cat->valid) << "the refused value is not stored";
@@ -60,7 +61,7 @@ TEST_P(MasterValidatorTest, EveryCodeIsCheckedAgainstItsCatalogue)
             // The same code again is asked again.
             before = Requests(cat->provider);
             f->SetAsInteger(cat->valid);
-            EXPECT_EQ(Requests(cat->provider), before + 1);
+            EXPECT_EQ(Requests(cat->provider), before + 2);
             // Clearing needs no request.
             before = Requests();
             f->Clear();
@@ -88,7 +89,8 @@ TEST_P(MasterValidatorTest, OtherCodesAreNotChecked)
 {
     AppendMaster();
     const int before = Requests();
-    for (const char* column : {"COD_GFAC", "COD_FORM", "DIA_VENC", "DIG_VERI"}) Master(column)->SetAsInteger(9999);
+    // The invoice format is tested by the calculation of the names instead.
+    for (const char* column : {"COD_GFAC", "DIA_VENC", "DIG_VERI"}) Master(column)->SetAsInteger(9999);
     Master("LIB_APOR")->SetAsString(QStringLiteral("Z"));
     EXPECT_EQ(Master("LIB_APOR")->AsString(), "Z");
     EXPECT_EQ(Requests(), before);
