@@ -91,10 +91,10 @@ Generacion fromType(const QString& tipGfac)
 }
 
 // While the row is edited the user's pick shows before it reaches TIP_GFAC.
+// Without the main form (the data module on its own) nothing is picked.
 int generationPosition()
 {
-    const auto* group = FrmNmYelvo ? FrmNmYelvo->Find<TRadioGroup>(QStringLiteral("DBRGTIP_GFAC")) : nullptr;
-    return group ? group->ItemIndex() : -1;
+    return FrmNmYelvo ? FrmNmYelvo->DBRGTIP_GFAC->ItemIndex() : -1;
 }
 
 }  // namespace
