@@ -35,6 +35,9 @@ TDtmNmYelvo::TDtmNmYelvo(TComponent* owner) : TDataModule(owner)
         if (l.OnCalcFields) ds->OnCalcFields = HandlerByName<TDataSet*>(this, QString::fromLatin1(l.OnCalcFields));
         this->*l.Member = ds;
     }
+    for (const DataSetEventBinding& e : DataSetEvents())
+        Find<TDataSet>(QString::fromLatin1(e.DataSet))->*e.Event =
+            HandlerByName<TDataSet*>(this, QString::fromLatin1(e.Handler));
     DtsNmYelvo = new TDataSource(this);
     DtsNmYelvo->SetName(QStringLiteral("DtsNmYelvo"));
     DtsNmYelvo->SetDataSet(QryNmYelvo);

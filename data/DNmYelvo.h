@@ -85,6 +85,17 @@ public:
 
     Q_INVOKABLE void DataModuleCreate(TComponent* Sender);
 
+    // The master row's life cycle (MasterLifeCycle). SetupPantalla brings the
+    // main form's pages and invoice section in line with the current row.
+    void SetupPantalla();
+    Q_INVOKABLE void QryNmYelvoNewRecord(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmYelvoAfterEdit(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmYelvoBeforePost(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmYelvoAfterScroll(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmYelvoAfterPost(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmYelvoAfterCancel(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmYelvoAfterClose(TDataSet* DataSet);
+
     // Both reports are served alike: one variable provider and one script
     // function dispatcher are bound to each of them.
     void frxRptNmYelvoGetValue(const QString& VarName, Variant& Value);
@@ -152,6 +163,9 @@ public:
 
 private:
     void createReportComponents();
+    TField* master(const char* column) const;
+    // Who changed the master row, when, and how ("A" inserted, "M" edited).
+    void stamp(const char* state);
 
     // Reopens a lookup dataset on one code of the current company.
     void reconsultar(SClientDataSet* dataSet, const Variant& code);

@@ -59,3 +59,17 @@ const std::vector<DataSetLayout>& DataSetLayouts()
     };
     return layouts;
 }
+
+std::span<const DataSetEventBinding> DataSetEvents()
+{
+    static const DataSetEventBinding events[] = {
+        {"QryNmYelvo", &TDataSet::OnNewRecord, "QryNmYelvoNewRecord"},
+        {"QryNmYelvo", &TDataSet::AfterEdit, "QryNmYelvoAfterEdit"},
+        {"QryNmYelvo", &TDataSet::BeforePost, "QryNmYelvoBeforePost"},
+        {"QryNmYelvo", &TDataSet::AfterPost, "QryNmYelvoAfterPost"},
+        {"QryNmYelvo", &TDataSet::AfterCancel, "QryNmYelvoAfterCancel"},
+        {"QryNmYelvo", &TDataSet::AfterClose, "QryNmYelvoAfterClose"},
+        {"QryNmYelvo", &TDataSet::AfterScroll, "QryNmYelvoAfterScroll"},
+    };
+    return events;
+}

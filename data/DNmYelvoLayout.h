@@ -2,6 +2,7 @@
 // The data module's resource as tables: its client datasets with their
 // settings and, per dataset, the tables of its persistent fields.
 #include "DNmYelvo.h"
+#include "classlib/DataSet.h"
 #include "classlib/FieldLayout.h"
 
 #include <QStringList>
@@ -22,6 +23,14 @@ struct DataSetLayout {
 };
 
 const std::vector<DataSetLayout>& DataSetLayouts();
+
+// A dataset event bound by name to the module's handler.
+struct DataSetEventBinding {
+    const char* DataSet;
+    TDataSetNotifyEvent TDataSet::*Event;
+    const char* Handler;
+};
+std::span<const DataSetEventBinding> DataSetEvents();
 
 // Field tables.
 std::span<const FieldDef> MasterFields();         // QryNmYelvo, 176 fields

@@ -101,6 +101,7 @@ TEST_P(DataSetTest, PostingRefusesEachRequiredFieldLeftNull)
     }
     // The breakdown flag, the dotation flag and the billing flags may stay null.
     FillRequired();
+    for (const char* column : {"DES_PRES", "ENT_DOTA", "LIQ_IIVA", "LIQ_TIMB", "LIQ_IICA"}) Master(column)->Clear();
     dtm->QryNmYelvo->Post();
     EXPECT_EQ(dtm->QryNmYelvo->State(), TDataSetState::Browse);
     for (const char* column : {"DES_PRES", "ENT_DOTA", "LIQ_IIVA", "LIQ_TIMB", "LIQ_IICA", "LIQ_GAFI", "LIQ_REIM"})

@@ -162,8 +162,10 @@ TEST_P(ReportDataTest, ConsultarQuerysLoadsTheCurrentClientsLinesInAnyCase)
 
     const char* providers[] = {"DtsPNmFadpaP", "DtsPNmFadpaA", "DtsPNmFadpaI", "DtsPNmFadpaG", "DtsPNmFadpa"};
     GoTo(101);
+    int asked[5];
+    for (int i = 0; i < 5; ++i) asked[i] = Requests(providers[i]);
     EXPECT_EQ(dtm->frxRptNmYelvo->OnUserFunction("consultarquerys", {}), Variant(true));
-    for (const char* provider : providers) EXPECT_EQ(Requests(provider), 1) << provider;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Requests(providers[i]), asked[i] + 1) << providers[i];
     const int expected[] = {2, 1, 1, 1, 5};  // the other company's line is not the client's
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(lines[i]->Name().toStdString());

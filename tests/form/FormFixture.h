@@ -11,6 +11,7 @@
 #include "suite/ContextValues.h"
 #include "suite/DtmGnLibre.h"
 #include "suite/SClientDataSet.h"
+#include "suite/ZNavegador.h"
 
 class FormTest : public SuiteTest {
 protected:
@@ -41,6 +42,16 @@ protected:
     }
 
     SClientDataSet* Master() const { return dtm->QryNmYelvo; }
+    void Click(TNavigateBtn button) { form->ZNvgdrFrm->Button(button)->click(); }
+    void GoTo(int client) { ASSERT_TRUE(Master()->Locate(QStringLiteral("COD_CLIE"), Variant(client))); }
+    // A column of a stored client, read past the application server.
+    QString Stored(const char* column, int client)
+    {
+        const auto rows = Rows(QStringLiteral("SELECT %1 FROM NM_YELVO WHERE COD_EMPR = 1 AND COD_CLIE = %2")
+                                   .arg(QString::fromLatin1(column))
+                                   .arg(client));
+        return rows.isEmpty() ? QStringLiteral("<none>") : rows[0][0];
+    }
     TField* Field(const char* name) const { return Master()->FieldByName(QString::fromLatin1(name)); }
 
     TFrmNmYelvo* form = nullptr;
