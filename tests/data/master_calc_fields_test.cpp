@@ -144,6 +144,9 @@ TEST_P(MasterCalcTest, EveryCodeIsNamedInItsFieldInTheFixedOrder)
     for (int i = 0; i < int(std::size(kConcepts)); ++i) expected << "DtsPNmConce", expectedCodes << ConceptCode(i);
     expected << "DtsPGnCCost" << "DtsPTemporal" << "DtsPTemporal";
     expectedCodes << 101 << -1 << -1;
+    // Then the scroll onto the first row reads the client's lines.
+    expected << "DtsPNmFadpa";
+    expectedCodes << 101;
     QStringList sent;
     QList<int> sentCodes;
     for (const RecordedRequest& r : log_->Requests) {
@@ -160,7 +163,7 @@ TEST_P(MasterCalcTest, EmptyCodesGiveEmptyNamesWithoutAsking)
     log_->Clear();
     ASSERT_EQ(OpenMaster(), QString());
     for (const QString& name : CalculatedFields(dtm->QryNmYelvo)) EXPECT_EQ(Master(name)->AsString(), QString()) << name.toStdString();
-    EXPECT_EQ(Requests(), 1) << "only the master's own query";
+    EXPECT_EQ(Requests(), 2) << "only the master's own query and the client's lines";
 }
 
 TEST_P(MasterCalcTest, UnknownCodesGiveEmptyNamesAndTheOthersAreFilled)
