@@ -34,8 +34,9 @@ void shift(const std::vector<ReportObject>& objects, std::vector<Slot>& boxes)
         for (size_t j = 0; j < k; ++j) {
             const Slot& above = boxes[order[j]];
             // Only objects wholly above this one in the template push it.
-            if (above.design.bottom() > s.design.top() + 1e-6 || !overlapsHorizontally(above.design, s.design)) continue;
-            delta = std::max(delta, mode == ShiftMode::Always ? above.bottom() - above.design.bottom() : above.bottom() - s.design.top());
+            if (above.design.bottom() > s.design.top() + 1e-6) continue;
+            if (mode != ShiftMode::Rows && !overlapsHorizontally(above.design, s.design)) continue;
+            delta = std::max(delta, mode == ShiftMode::WhenOverlapped ? above.bottom() - s.design.top() : above.bottom() - above.design.bottom());
         }
         s.top = s.design.top() + delta;
     }
@@ -64,8 +65,10 @@ BandInstance LayoutBand(const Band& band, double width, BandContent& content)
         boxes[i].top = o.Top;
         if (const auto* m = std::get_if<MemoObject>(&band.Objects[i])) {
             lines[i] = TextLayout::BreakLines(content.MemoText(*m), m->Font, m->Width, m->WordWrap);
-            if (band.Stretched && m->Stretch != StretchMode::None)
-                boxes[i].height = std::max(o.Height, TextLayout::TextHeight(int(lines[i].size()), m->Font));
+            // A memo whose lines fit keeps its height, so the template's positions hold wherever the text fits.
+            const int count = int(lines[i].size());
+            if (band.Stretched && m->Stretch != StretchMode::None && count > TextLayout::LinesThatFit(o.Height, m->Font))
+                boxes[i].height = std::max(o.Height, TextLayout::TextHeight(count, m->Font));
         }
     }
     shift(band.Objects, boxes);

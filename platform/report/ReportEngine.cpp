@@ -5,6 +5,7 @@
 #include "rtl/Text.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -162,6 +163,7 @@ private:
         out_.Pages.append(page);
         ++pageNo_;
         cursor_ = p.TopMargin;
+        pending_.clear();
         bottom_ = p.SheetHeight() - p.BottomMargin - (t_.PageFooter >= 0 ? band(t_.PageFooter).Height : 0);
         for (int b : {t_.PageHeader, t_.ColumnHeader}) {
             if (b < 0) continue;
@@ -214,18 +216,50 @@ private:
         emitBand(b);
     }
 
+    static bool isDataBand(const Band& b) { return b.Kind == BandKind::MasterData || b.Kind == BandKind::DetailData; }
+
     // Lays the band out where it fits, then its child chain.
     void emitBand(int b)
     {
         if (band(b).StartNewPage && !fresh_) newPage();
         BandInstance instance = layout(b);
         if (!fresh_ && cursor_ + instance.Height > bottom_ + 1e-6) {
-            newPage();
+            if (isDataBand(band(b)) || band(b).KeepWithData) continueOnNewPage(b);
+            else newPage();
             instance = layout(b);  // page-dependent values of the new page
         }
+        placeBand(b, std::move(instance));
+        if (band(b).Child >= 0) printBand(band(b).Child);
+    }
+
+    void placeBand(int b, BandInstance instance)
+    {
+        const PlacedAt at{b, out_.Pages.last().Objects.size()};
         place(std::move(instance));
         fresh_ = false;
-        if (band(b).Child >= 0) printBand(band(b).Child);
+        if (band(b).KeepWithData) pending_.push_back(at);
+        else pending_.clear();
+    }
+
+    // Band `next`, a data row or a heading, goes to a new page: the headings
+    // waiting for a row go with it, under the headings its section repeats
+    // that come before them.
+    void continueOnNewPage(int next)
+    {
+        std::vector<int> moving;
+        if (!pending_.empty()) {
+            QList<PlacedObject>& objects = out_.Pages.last().Objects;
+            objects.erase(objects.begin() + pending_.front().FirstObject, objects.end());
+            for (const PlacedAt& p : pending_) moving.push_back(p.Band);
+        }
+        newPage();
+        const int first = moving.empty() ? next : moving.front();
+        if (!running_.empty())
+            for (int b : running_.back().Repeat()) {
+                if (b == first) break;
+                placeBand(b, layout(b));
+            }
+        for (int b : moving) placeBand(b, layout(b));
     }
 
     Variant groupValue(int header)
@@ -255,6 +289,15 @@ private:
         ReportData* d = data(dataBand.DataSet);
         std::vector<Variant> groups(s.GroupHeaders.size());
         bool anyRow = false;
+        Running& running = running_.emplace_back();
+        for (const PlacedAt& p : pending_) running.Lead.push_back(p.Band);
+        for (int h : s.GroupHeaders)
+            if (band(h).ReprintOnNewPage)
+                for (int c = h; c >= 0; c = band(c).Child) running.Headers.push_back(c);
+        const struct Pop {
+            std::vector<Running>& r;
+            ~Pop() { r.pop_back(); }
+        } pop{running_};
         for (d->First(); !d->Eof(); d->Next()) {
             size_t changed = anyRow ? s.GroupHeaders.size() : 0;
             std::vector<Variant> now(s.GroupHeaders.size());
@@ -273,7 +316,16 @@ private:
             ++counts_[s.DataBand];
             for (const DataSection& detail : s.Details) runSection(detail, false);
         }
-        if (anyRow) closeGroups(s, 0);
+        if (anyRow) {
+            closeGroups(s, 0);
+            return;
+        }
+        // The headings before an empty section are its own: nothing to keep them with.
+        pending_.clear();
+        for (size_t g = s.GroupFooters.size(); g-- > 0;) {
+            const int footer = s.GroupFooters[g];
+            if (footer >= 0 && band(footer).PrintChildIfInvisible && band(footer).Child >= 0) printBand(band(footer).Child);
+        }
     }
 
     const ReportTemplate& t_;
@@ -286,6 +338,26 @@ private:
     double bottom_ = 0;
     bool fresh_ = true;
     QHash<int, int> counts_;  // rows printed, by data band
+
+    // A heading placed on the current page since the last data row.
+    struct PlacedAt {
+        int Band;
+        qsizetype FirstObject;  // its first object on the page
+    };
+    std::vector<PlacedAt> pending_;
+
+    // What a data section in progress repeats on a new page.
+    struct Running {
+        std::vector<int> Lead;     // the headings it started under
+        std::vector<int> Headers;  // its reprinted group headers with their children, outermost first
+        std::vector<int> Repeat() const
+        {
+            std::vector<int> all = Lead;
+            all.insert(all.end(), Headers.begin(), Headers.end());
+            return all;
+        }
+    };
+    std::vector<Running> running_;  // innermost last
 };
 
 }  // namespace

@@ -9,7 +9,14 @@
 // footers of the groups that closed before them; the last row closes every
 // group. Footers are laid out with the data set already on the next row (or,
 // at the end, on the last). A group header or footer prints only around rows
-// of its data band: a data set without rows prints none of them.
+// of its data band: a data set without rows prints none of them, but the
+// child of a footer marked PrintChildIfInvisible prints all the same.
+//
+// Headings (KeepWithData bands) placed since the last data row move to the
+// next page with the row that follows them when that row does not fit. When a
+// data band's rows go on on a new page, the headings its section started
+// under and its open group headers marked ReprintOnNewPage (with their
+// children) print again above them.
 //
 // Every page starts with the PageHeader and ColumnHeader bands and ends with
 // the PageFooter band at the bottom margin; the ReportSummary band follows

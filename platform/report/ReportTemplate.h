@@ -43,7 +43,8 @@ enum class StretchMode {
 enum class ShiftMode {
     Never,
     Always,        // down by the growth of the objects above it
-    WhenOverlapped // down only as far as a grown object above now reaches into it
+    WhenOverlapped, // down only as far as a grown object above now reaches into it
+    Rows           // down by the growth of everything above it, in any column: a form's rows stay lined up
 };
 
 struct ObjectBase {
@@ -99,6 +100,9 @@ struct Band {
     QString ConditionText;
     bool StartNewPage = false;
     bool PrintIfDetailEmpty = false;  // master data: print the row when every detail is empty
+    bool KeepWithData = false;        // a heading: goes to the next page with the data row after it
+    bool ReprintOnNewPage = false;    // group header: printed again, with its children, where its group goes on
+    bool PrintChildIfInvisible = false;  // group footer: its child prints also when its group had no rows
     QString OnBeforePrint;    // a procedure of the script
     int Child = -1;           // index of the child band, or -1
     std::vector<ReportObject> Objects;

@@ -81,7 +81,8 @@ private:
 
     // Attributes of bands by kind.
     static constexpr std::initializer_list<const char*> kBandAttributes = {
-        "type", "name", "height", "stretched", "color", "frame", "frameWidth", "frameColor", "child", "onBeforePrint"};
+        "type", "name", "height", "stretched", "color", "frame", "frameWidth", "frameColor", "child", "onBeforePrint",
+        "keepWithData", "printChildIfInvisible"};
     static constexpr std::initializer_list<const char*> kPageFooterAttributes = {
         "type", "name", "height", "stretched", "color", "frame", "frameWidth", "frameColor", "onBeforePrint"};
     static constexpr std::initializer_list<const char*> kDetailAttributes = {
@@ -92,7 +93,7 @@ private:
         "dataset", "startNewPage", "printIfDetailEmpty"};
     static constexpr std::initializer_list<const char*> kGroupHeaderAttributes = {
         "type", "name", "height", "stretched", "color", "frame", "frameWidth", "frameColor", "child", "onBeforePrint",
-        "condition", "startNewPage"};
+        "condition", "startNewPage", "keepWithData", "reprintOnNewPage"};
 
     // The current element may carry only these attributes.
     void attributes(std::initializer_list<const char*> allowed)
@@ -273,6 +274,9 @@ private:
         b.OnBeforePrint = Trim(text("onBeforePrint"));
         b.StartNewPage = boolean("startNewPage", false);
         b.PrintIfDetailEmpty = boolean("printIfDetailEmpty", false);
+        b.KeepWithData = boolean("keepWithData", false);
+        b.ReprintOnNewPage = boolean("reprintOnNewPage", false);
+        b.PrintChildIfInvisible = boolean("printChildIfInvisible", false);
         if (isData(k)) {
             b.DataSet = required("dataset");
             if (!t_.DataSets.contains(b.DataSet, Qt::CaseInsensitive))
@@ -300,7 +304,7 @@ private:
         o.Top = number("top", 0);
         o.Width = number("width", 0);
         o.Height = number("height", 0);
-        o.Shift = choice<ShiftMode>("shift", {{"never", ShiftMode::Never}, {"always", ShiftMode::Always}, {"overlap", ShiftMode::WhenOverlapped}},
+        o.Shift = choice<ShiftMode>("shift", {{"never", ShiftMode::Never}, {"always", ShiftMode::Always}, {"overlap", ShiftMode::WhenOverlapped}, {"rows", ShiftMode::Rows}},
                                     ShiftMode::Never);
     }
 

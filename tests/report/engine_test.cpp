@@ -268,6 +268,8 @@ TEST_F(SmallReport, StretchedBandGrowsWithItsMemoAndShiftsWhatIsBelow)
         <memo name="Long" left="0" top="1" width="40" height="4" stretch="grow">[D."N"]</memo>
         <memo name="Below" left="0" top="6" width="40" height="4" shift="always">debajo</memo>
         <memo name="Beside" left="50" top="6" width="30" height="4" shift="always">al lado</memo>
+        <memo name="Row" left="50" top="6" width="30" height="4" shift="rows">en su fila</memo>
+        <memo name="Short" left="50" top="1" width="30" height="3" stretch="grow">una línea</memo>
         <memo name="Full" left="85" top="0" width="5" height="2" stretch="band" fill="silver"></memo>
       </band>
       <band type="MasterData" name="After" dataset="E" height="5"/>
@@ -281,6 +283,10 @@ TEST_F(SmallReport, StretchedBandGrowsWithItsMemoAndShiftsWhatIsBelow)
     // "Below" moves by the growth of "Long" (need - 4); "Beside" has nothing above it.
     EXPECT_NEAR(Placed(0, "Below").Rect.top(), 5 + 6 + need - 4, 1e-9);
     EXPECT_NEAR(Placed(0, "Beside").Rect.top(), 5 + 6, 1e-9);
+    // A form's rows stay lined up: a shift by rows follows growth in any column.
+    EXPECT_NEAR(Placed(0, "Row").Rect.top(), Placed(0, "Below").Rect.top(), 1e-9);
+    // A memo whose one line fits keeps the template's height, though a line is a hair taller.
+    EXPECT_NEAR(Placed(0, "Short").Rect.height(), 3, 1e-9);
     // The band ends under its lowest object; the next band starts there.
     const double bandBottom = 5 + 6 + need - 4 + 4;
     EXPECT_NEAR(Placed(0, "End").Rect.top(), bandBottom, 1e-9);
@@ -335,15 +341,15 @@ TEST_F(SmallReport, SectionsHangTheirHeadingsOnThePreviousGroupFooter)
         <band type="Child" name="TituloP" height="5"><memo name="HP" width="40" height="5">Prestaciones</memo></band>
         <band type="GroupHeader" name="GH1" height="0" condition='P."COD_EMPR"'/>
         <band type="DetailData" name="D1" dataset="P" height="4"><memo name="VP" width="40" height="4">[gStTipValorP]</memo></band>
-        <band type="GroupFooter" name="GF1" height="2" child="TituloA"/>
+        <band type="GroupFooter" name="GF1" height="2" child="TituloA" printChildIfInvisible="true"/>
         <band type="Child" name="TituloA" height="5"><memo name="HA" width="40" height="5">Administración</memo></band>
         <band type="GroupHeader" name="GH2" height="0" condition='A."COD_EMPR"'/>
         <band type="DetailData" name="D2" dataset="A" height="4"><memo name="VA" width="40" height="4">[A."TIP_VALO"]</memo></band>
-        <band type="GroupFooter" name="GF2" height="2" child="TituloG"/>
+        <band type="GroupFooter" name="GF2" height="2" child="TituloG" printChildIfInvisible="true"/>
         <band type="Child" name="TituloG" height="5"><memo name="HG" width="40" height="5">Gastos</memo></band>
         <band type="GroupHeader" name="GH3" height="0" condition='G."COD_EMPR"'/>
         <band type="DetailData" name="D3" dataset="G" height="4"><memo name="VG" width="40" height="4">[G."TIP_VALO"]</memo></band>
-        <band type="GroupFooter" name="GF3" height="2" child="Obs"/>
+        <band type="GroupFooter" name="GF3" height="2" child="Obs" printChildIfInvisible="true"/>
         <band type="Child" name="Obs" height="5"><memo name="O" width="40" height="5">obs [D."N"]</memo></band>
       </page></report>)"));
     // The value-type word of the P line the engine stands on, as a variable provider gives it.
@@ -352,11 +358,54 @@ TEST_F(SmallReport, SectionsHangTheirHeadingsOnThePreviousGroupFooter)
     };
     d->SetRows({{1, QStringLiteral("a")}});
     Report().PrepareReport();
-    // The empty A section prints no group bands, so neither the heading hung on its footer.
+    // The empty A section prints no group bands, but the heading hung on its footer still
+    // prints: every line stands under its own heading.
     EXPECT_EQ(PageTexts(0), QStringList({"Cli=1", "Acc=cuentas", "HP=Prestaciones", "VP=Valor", "VP=Por Mil", "HA=Administración",
-                                         "VG=P", "O=obs a"}));
+                                         "HG=Gastos", "VG=P", "O=obs a"}));
     EXPECT_EQ(a->Scrolls, 0);
     EXPECT_EQ(g->Scrolls, 1);
+
+    // Without any lines every heading and the observations still print.
+    p->SetRows({});
+    g->SetRows({});
+    Report().PrepareReport();
+    EXPECT_EQ(PageTexts(0), QStringList({"Cli=1", "Acc=cuentas", "HP=Prestaciones", "HA=Administración", "HG=Gastos", "O=obs a"}));
+}
+
+// Page breaks in the middle of grouped lines: a heading never stays alone at
+// the foot of a page, and a group that goes on repeats its header.
+TEST_F(SmallReport, HeadingsGoWithTheirFirstLineAndGroupsRepeatTheirHeaderOnANewPage)
+{
+    // Page body: 5 to 55 mm; the master band takes 5 + n mm, so the heading lands where wanted.
+    e = AddData("L", {"G", "V"});
+    Report().LoadFromXml(QStringLiteral(R"(<report><datasets><dataset name="D"/><dataset name="L"/></datasets>
+      <page width="100" height="60" leftMargin="5" topMargin="5" rightMargin="5" bottomMargin="5">
+        <band type="MasterData" name="M" dataset="D" height="5" startNewPage="true" printIfDetailEmpty="true" child="Lead">
+          <memo name="Cli" width="20" height="5">[D."K"]</memo></band>
+        <band type="Child" name="Lead" height="5" keepWithData="true"><memo name="H" width="40" height="5">Detalle</memo></band>
+        <band type="GroupHeader" name="GH" height="5" condition='L."G"' keepWithData="true" reprintOnNewPage="true" child="Titles">
+          <memo name="Grupo" width="40" height="5">Grupo [L."G"]</memo></band>
+        <band type="Child" name="Titles" height="5" keepWithData="true"><memo name="T" width="40" height="5">Títulos</memo></band>
+        <band type="DetailData" name="X" dataset="L" height="5"><memo name="V" width="40" height="5">[L."V"]</memo></band>
+      </page></report>)"));
+    // 5 (Cli) + 5 (Detalle) + 5 + 5 (group 1 with titles) + 5 lines end at 50 mm: group 2's
+    // header would fit, its titles and first line would not.
+    e->SetRows({{1, QStringLiteral("a1")}, {1, QStringLiteral("a2")}, {1, QStringLiteral("a3")}, {1, QStringLiteral("a4")},
+                {1, QStringLiteral("a5")}, {2, QStringLiteral("b1")}, {2, QStringLiteral("b2")}});
+    d->SetRows({{1, QStringLiteral("x")}});
+    Report().PrepareReport();
+    ASSERT_EQ(Pages().PageCount(), 2);
+    EXPECT_EQ(PageTexts(0).last(), "V=a5");
+    EXPECT_EQ(PageTexts(1), QStringList({"H=Detalle", "Grupo=Grupo 2", "T=Títulos", "V=b1", "V=b2"}));
+
+    // Lines that go on to a new page find their group's header and titles there again.
+    std::vector<std::vector<Variant>> many;
+    for (int i = 1; i <= 12; ++i) many.push_back({1, QStringLiteral("a%1").arg(i)});
+    e->SetRows(many);
+    Report().PrepareReport();
+    ASSERT_EQ(Pages().PageCount(), 2);
+    EXPECT_EQ(Texts(0, "V").size(), 6);
+    EXPECT_EQ(PageTexts(1).mid(0, 4), QStringList({"H=Detalle", "Grupo=Grupo 1", "T=Títulos", "V=a7"}));
 }
 
 struct PrepareErrorCase {

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Output{kSecondTemplate,
                              "RptNmYelvo2-page1",
                              {"NOMINA - Parámetros de Facturación", "Proceso de Cierre", "Tipo Paràmetro: Administracióm",
-                              "5 PROVISION PRIMA", "10.00", "Observaciones", "Proceso Normal", "Concepto", "Usuario: ADMIN"}}),
+                              "5 PROVISION PRIMA", "10.00", "Observaciones", "Concepto", "Usuario: ADMIN"}}),
     [](const ::testing::TestParamInfo<Output>& info) { return info.param.stem.section(u'-', 0, 0).toStdString(); });
 
 }  // namespace

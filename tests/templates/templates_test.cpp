@@ -220,15 +220,22 @@ TEST_F(TemplateFixture, FirstTemplatePrintsFourSectionsWithTheProvidersNamesAndW
     EXPECT_EQ(Texts(0, "ValParaP"), QStringList({"1", "2.436"}));
     EXPECT_EQ(Texts(0, "TitConceptoG"), QStringList({"Concepto"}));
 
-    // A section without lines prints neither its group nor the heading hung on its footer:
-    // client 102 has none, so after the benefits heading nothing follows; client 103 has
-    // benefit lines only, so the administration heading is the last.
-    for (const char* missing : {"Administración", "Impuestos", "Gastos Financieros", "Observaciones"})
-        EXPECT_FALSE(PageTexts(1).contains(QString::fromUtf8(missing))) << missing;
-    EXPECT_TRUE(PageTexts(1).contains("Prestaciones"));
+    // A section without lines keeps its own heading and swallows no other: client 102 has no
+    // lines, client 103 benefit lines only; both print every heading and their observations.
+    const QStringList headings{"Prestaciones", "Administración", "Impuestos", "Gastos Financieros", "Observaciones"};
+    for (const int p : {1, 2}) {
+        const QStringList texts = PageTexts(p);
+        qsizetype last = -1;
+        for (const QString& h : headings) {
+            const qsizetype i = at(texts, h);
+            EXPECT_GT(i, last) << h.toStdString() << " on page " << p;
+            last = i;
+        }
+    }
+    EXPECT_TRUE(Texts(1, "NomConcP").isEmpty());
     EXPECT_EQ(Texts(2, "NomConcP"), QStringList({"HORAS EXTRAS", "RECARGO NOCTURNO"}));
-    EXPECT_TRUE(PageTexts(2).contains("Administración"));
-    EXPECT_FALSE(PageTexts(2).contains("Impuestos"));
+    EXPECT_LT(at(PageTexts(2), "RECARGO NOCTURNO"), at(PageTexts(2), "Administración"));
+    EXPECT_EQ(Texts(2, "ObsErva"), QStringList({"Solo nómina."}));
 }
 
 TEST_F(TemplateFixture, SecondTemplateGroupsByProcessThenParameterType)
@@ -259,9 +266,9 @@ TEST_F(TemplateFixture, SecondTemplateGroupsByProcessThenParameterType)
     EXPECT_LT(at(pages, "3 NOMINA QUINCENAL"), at(pages, "Observaciones", firstObservations + 1));
     EXPECT_EQ(Texts({0, 1}, "ObsErva").size(), 2);
 
-    // Without lines there is no group, and so no observations block either.
+    // Without lines there is no group, but the observations block prints all the same.
     EXPECT_TRUE(Texts(2, "Proceso").isEmpty());
-    EXPECT_TRUE(Texts(2, "ObsErva").isEmpty());
+    EXPECT_EQ(Texts(2, "LblObsErva"), QStringList({"Observaciones"}));
     EXPECT_EQ(Texts(3, "Proceso"), QStringList({"Proceso Normal"}));
     EXPECT_EQ(Texts(3, "Valor"), QStringList({"75,000.00", "8.33"}));
     EXPECT_EQ(Texts(3, "ObsErva"), QStringList({"Solo nómina."}));
