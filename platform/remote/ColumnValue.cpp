@@ -92,7 +92,11 @@ bool SameColumnValue(FieldType type, const Variant& a, const Variant& b)
     case FieldType::Text: return a.AsString() == b.AsString();
     case FieldType::Int16:
     case FieldType::Int32: return a.AsInt64() == b.AsInt64();
-    case FieldType::Float: return a.AsFloat() == b.AsFloat();
+    case FieldType::Float: {
+        // Another tool may have stored NaN; it still holds what the client read.
+        const double x = a.AsFloat(), y = b.AsFloat();
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
     case FieldType::DateTime: return wallClock(a.AsDateTime()) == wallClock(b.AsDateTime());
     case FieldType::Blob: return a.AsBlob() == b.AsBlob();
     case FieldType::Boolean: return a.AsBoolean() == b.AsBoolean();

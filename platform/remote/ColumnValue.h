@@ -16,7 +16,7 @@ Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw);
 QVariant ValueToDatabase(FieldType type, int size, const Variant& value);
 
 // Whether a column still holds an original value: Null only equals Null, Fixed
-// text ignores trailing blanks, numbers and dates compare by value.
+// text ignores trailing blanks, numbers and dates compare by value, NaN equals NaN.
 bool SameColumnValue(FieldType type, const Variant& a, const Variant& b);
 
 // A value as it stands in a message ('text', 12, NULL).

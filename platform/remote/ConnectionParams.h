@@ -8,6 +8,11 @@ struct ConnectionParams {
     QString Server;     // PostgreSQL: host or host:port (empty: the local socket)
     QString User;
     QString Password;
+    // Limits of the connection, in milliseconds (0: none). A query of a
+    // provider is cancelled after StatementTimeoutMs; a save waits at most
+    // LockTimeoutMs for a row or table another session holds.
+    int StatementTimeoutMs = 30000;
+    int LockTimeoutMs = 10000;
 
     // For messages: protocol, database, server and user, never the password.
     QString Describe() const;

@@ -2,8 +2,12 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <algorithm>
 #include <atomic>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -33,6 +37,36 @@ QString withoutSecret(QString text, const QString& secret)
     return text;
 }
 
+// How often, in virtual machine steps, SQLite asks whether to go on.
+constexpr int kProgressSteps = 1000;
+
+int sqliteProgress(void* context)
+{
+    auto* deadline = static_cast<Database::Deadline*>(context);
+    if (std::chrono::steady_clock::now() < deadline->at) return 0;
+    deadline->hit = true;
+    return 1;
+}
+
+// The driver's connection handle, when the driver's type name for it is one of these.
+template <typename Handle>
+Handle* driverHandle(const QSqlDatabase& db, std::initializer_list<const char*> typeNames)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || std::none_of(typeNames.begin(), typeNames.end(),
+                                     [&](const char* n) { return qstrcmp(v.typeName(), n) == 0; }))
+        return nullptr;
+    return *static_cast<Handle* const*>(v.data());
+}
+
+QString seconds(int ms) { return QString::number(ms / 1000.0, 'g', 3); }
+
+// SQLSTATE of PostgreSQL and result codes of SQLite that the messages name.
+const QString kPgQueryCanceled = QStringLiteral("57014");
+const QString kPgLockNotAvailable = QStringLiteral("55P03");
+const QString kSqliteBusy = QStringLiteral("5");
+const QString kSqliteLocked = QStringLiteral("6");
+
 }  // namespace
 
 Database::Database(const ConnectionParams& params)
@@ -58,7 +92,7 @@ Database::Database(const ConnectionParams& params)
         db.setPassword(params.Password);
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     } else {
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(params.LockTimeoutMs, 0)));
     }
     if (!db.open()) {
         const QString reason = withoutSecret(db.lastError().text(), params.Password);
@@ -66,10 +100,63 @@ Database::Database(const ConnectionParams& params)
         QSqlDatabase::removeDatabase(connectionName_);
         throw EDatabaseError(QStringLiteral("No se pudo abrir la %1: %2").arg(params_.Describe(), Trim(reason)));
     }
+    try {
+        configureSession();
+    } catch (...) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw;
+    }
+}
+
+void Database::configureSession()
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    if (dialect_ == SqlDialect::Postgres) {
+        // Doubled quotes are the only escape in a plain text, whatever the server's default.
+        Execute(QStringLiteral("SET standard_conforming_strings = on"));
+        Execute(QStringLiteral("SET statement_timeout = %1").arg(std::max(params_.StatementTimeoutMs, 0)));
+        Execute(QStringLiteral("SET lock_timeout = %1").arg(std::max(params_.LockTimeoutMs, 0)));
+        return;
+    }
+    Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+    if (sqlite3* handle = driverHandle<sqlite3>(db, {"sqlite3*"}))
+        sqlite3_progress_handler(handle, kProgressSteps, sqliteProgress, &deadline_);
+}
+
+bool Database::connectionBad() const
+{
+    if (dialect_ != SqlDialect::Postgres) return false;
+    const PGconn* conn = driverHandle<PGconn>(QSqlDatabase::database(connectionName_, false), {"pg_conn*", "PGconn*"});
+    return !conn || PQstatus(conn) == CONNECTION_BAD;
+}
+
+void Database::Reopen()
+{
+    prepared_.clear();
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    db.close();
+    if (!db.open())
+        throw EConnectionLost(QStringLiteral("No se pudo volver a abrir la %1: %2")
+                                  .arg(params_.Describe(), Trim(db.lastError().text())));
+    lost_ = false;
+    configureSession();
+}
+
+void Database::armDeadline(bool on)
+{
+    deadline_.hit = false;
+    deadline_.at = on && params_.StatementTimeoutMs > 0
+                       ? std::chrono::steady_clock::now() + std::chrono::milliseconds(params_.StatementTimeoutMs)
+                       : std::chrono::steady_clock::time_point::max();
 }
 
 Database::~Database()
 {
+    if (QSqlDatabase::contains(connectionName_)) {
+        if (sqlite3* handle = driverHandle<sqlite3>(QSqlDatabase::database(connectionName_, false), {"sqlite3*"}))
+            sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    }
     prepared_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -100,9 +187,55 @@ void Database::Execute(const QString& sql)
     if (!q.exec(sql)) Fail(q);
 }
 
-void Database::Fail(const QSqlQuery& query) const
+void Database::Fail(const QSqlQuery& query)
 {
-    throw EDatabaseError(QStringLiteral("Error de la %1: %2").arg(params_.Describe(), Trim(query.lastError().text())));
+    const QSqlError error = query.lastError();
+    QString reason = Trim(error.text());
+    if (connectionBad()) {
+        lost_ = true;
+        if (reason.isEmpty()) reason = QStringLiteral("el servidor no responde");
+        throw EConnectionLost(QStringLiteral("Se perdió la conexión con la %1: %2").arg(params_.Describe(), reason));
+    }
+    const QString code = error.nativeErrorCode();
+    const bool pg = dialect_ == SqlDialect::Postgres;
+    if ((pg && code == kPgQueryCanceled) || (!pg && deadline_.hit))
+        throw EDatabaseError(QStringLiteral("La consulta se canceló porque tardó más de %1 segundos; precise más las "
+                                            "condiciones o inténtelo más tarde.")
+                                 .arg(seconds(params_.StatementTimeoutMs)));
+    if ((pg && code == kPgLockNotAvailable) || (!pg && (code == kSqliteBusy || code == kSqliteLocked)))
+        throw EDatabaseError(QStringLiteral("Los datos están bloqueados por otro usuario y se esperó %1 segundos; "
+                                            "inténtelo de nuevo más tarde.")
+                                 .arg(seconds(params_.LockTimeoutMs)));
+    if (reason.isEmpty()) reason = QStringLiteral("la base de datos no dio el motivo");
+    throw EDatabaseError(QStringLiteral("Error de la %1: %2").arg(params_.Describe(), reason));
+}
+
+ReadOnlyScope::ReadOnlyScope(Database& db) : db_(db)
+{
+    if (db_.Dialect() == SqlDialect::Postgres) {
+        db_.Execute(QStringLiteral("BEGIN READ ONLY"));
+        return;
+    }
+    QSqlQuery& q = db_.Prepared(QStringLiteral("PRAGMA query_only = ON"));
+    FinishGuard finish(q);
+    db_.Execute(q);
+    db_.armDeadline(true);
+}
+
+ReadOnlyScope::~ReadOnlyScope()
+{
+    try {
+        if (db_.Dialect() == SqlDialect::Postgres) {
+            db_.Execute(QStringLiteral("ROLLBACK"));
+        } else {
+            db_.armDeadline(false);
+            QSqlQuery& q = db_.Prepared(QStringLiteral("PRAGMA query_only = OFF"));
+            FinishGuard finish(q);
+            db_.Execute(q);
+        }
+    } catch (const Exception&) {
+        // The connection is gone, and the transaction with it.
+    }
 }
 
 WriteTransaction::WriteTransaction(Database& db) : db_(db)

@@ -1,11 +1,20 @@
 #pragma once
 // One open database connection through Qt SQL (QSQLITE or QPSQL), under a
 // connection name of its own, with its prepared statements kept per text.
+//
+// Every connect sets what the module relies on: on PostgreSQL standard
+// conforming strings, the statement and lock timeouts; on SQLite the lock
+// timeout and LIKE that tells capitals from small letters, as on PostgreSQL.
 #include "ConnectionParams.h"
 #include "SqlDialect.h"
+#include "rtl/Exceptions.h"
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <chrono>
 #include <map>
+
+// The connection to the database server was lost; Database::Reopen may bring it back.
+class EConnectionLost : public EDatabaseError { public: using EDatabaseError::EDatabaseError; };
 
 class Database {
 public:
@@ -25,14 +34,51 @@ public:
     // Runs a statement without parameters.
     void Execute(const QString& sql);
 
-    // The database's message for a failed query, with the statement's context.
-    [[noreturn]] void Fail(const QSqlQuery& query) const;
+    // The database's message for a failed query, with the statement's context:
+    // EConnectionLost when the server is gone, a timeout or a lock wait named
+    // as such, and never an empty reason.
+    [[noreturn]] void Fail(const QSqlQuery& query);
+
+    // Whether the last failure lost the connection.
+    bool Lost() const { return lost_; }
+    // Opens the connection again (the prepared statements go with the old one).
+    void Reopen();
 
 private:
-    ConnectionParams params_;  // the password is not kept past opening
+    friend class ReadOnlyScope;
+    void configureSession();
+    bool connectionBad() const;
+    void armDeadline(bool on);
+
+    ConnectionParams params_;  // the password stays only in the driver's connection, for reopening
     SqlDialect dialect_;
     QString connectionName_;
     std::map<QString, QSqlQuery> prepared_;
+    bool lost_ = false;
+public:
+    // SQLite has no statement timeout of its own: its progress callback checks this.
+    struct Deadline {
+        std::chrono::steady_clock::time_point at = std::chrono::steady_clock::time_point::max();
+        bool hit = false;
+    };
+
+private:
+    Deadline deadline_;
+};
+
+// A provider's query runs inside this scope, so that whatever its text is it
+// can change nothing: PostgreSQL in a read-only transaction that is rolled back
+// (which also undoes any setting the text changed), SQLite with query_only and
+// the statement timeout.
+class ReadOnlyScope {
+public:
+    explicit ReadOnlyScope(Database& db);
+    ReadOnlyScope(const ReadOnlyScope&) = delete;
+    ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+    ~ReadOnlyScope();
+
+private:
+    Database& db_;
 };
 
 // The resolver's transaction: rolled back unless committed.

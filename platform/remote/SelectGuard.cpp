@@ -9,6 +9,27 @@ namespace {
 // FOR UPDATE locks held by a reader.
 const char* const kWritingWords[] = {"INSERT", "UPDATE", "DELETE", "MERGE", "INTO"};
 
+// Functions that act on the session or on other sessions, which neither a
+// read-only transaction nor its rollback undoes; the ones that run a text of
+// their own as a query would hide any of them.
+const char* const kSessionFunctions[] = {
+    "SET_CONFIG", "PG_ADVISORY_LOCK", "PG_ADVISORY_LOCK_SHARED", "PG_TRY_ADVISORY_LOCK",
+    "PG_TRY_ADVISORY_LOCK_SHARED", "PG_TERMINATE_BACKEND", "PG_CANCEL_BACKEND", "PG_RELOAD_CONF",
+    "PG_ROTATE_LOGFILE", "QUERY_TO_XML", "QUERY_TO_XMLSCHEMA", "QUERY_TO_XML_AND_XMLSCHEMA", "CURSOR_TO_XML",
+    "CURSOR_TO_XMLSCHEMA", "DBLINK", "DBLINK_EXEC", "DBLINK_CONNECT", "DBLINK_SEND_QUERY", "LOAD_EXTENSION",
+};
+
+// What other sessions are running, with their query texts.
+const char* const kOtherSessions[] = {"PG_STAT_ACTIVITY", "PG_STAT_GET_ACTIVITY"};
+
+// The name a word or a quoted name stands for, in capitals; empty for other tokens.
+QString nameOf(const SqlToken& t)
+{
+    if (t.kind == SqlToken::Kind::Word) return UpperCase(t.text);
+    if (t.kind == SqlToken::Kind::QuotedName && t.text.size() >= 2) return UpperCase(t.text.mid(1, t.text.size() - 2));
+    return {};
+}
+
 [[noreturn]] void refuse(const QString& reason)
 {
     throw EDatabaseError(QStringLiteral("Consulta rechazada: solo se admite una sentencia SELECT; %1").arg(reason));
@@ -30,12 +51,28 @@ void RequireSingleSelect(const QVector<SqlToken>& tokens)
     if (first.kind != SqlToken::Kind::Word || (firstWord != u"SELECT" && firstWord != u"WITH"))
         refuse(QStringLiteral("la sentencia empieza por '%1'.").arg(first.text));
 
-    for (const SqlToken* t : significant) {
-        if (t->kind == SqlToken::Kind::Semicolon)
-            refuse(QStringLiteral("el texto contiene más de una sentencia."));
-        if (t->kind != SqlToken::Kind::Word) continue;
-        const QString word = UpperCase(t->text);
-        for (const char* w : kWritingWords)
-            if (word == QLatin1String(w)) refuse(QStringLiteral("la consulta contiene '%1'.").arg(t->text));
+    for (qsizetype i = 0; i < significant.size(); ++i) {
+        const SqlToken* t = significant[i];
+        switch (t->kind) {
+        case SqlToken::Kind::Semicolon: refuse(QStringLiteral("el texto contiene más de una sentencia."));
+        case SqlToken::Kind::Parameter:
+            refuse(QStringLiteral("la consulta usa el parámetro '%1'; los parámetros se escriben :NOMBRE.").arg(t->text));
+        case SqlToken::Kind::Ambiguous:
+            refuse(QStringLiteral("la consulta contiene '%1', que la base de datos podría leer de otra forma.").arg(t->text));
+        default: break;
+        }
+        const QString name = nameOf(*t);
+        if (name.isEmpty()) continue;
+        if (t->kind == SqlToken::Kind::Word)
+            for (const char* w : kWritingWords)
+                if (name == QLatin1String(w)) refuse(QStringLiteral("la consulta contiene '%1'.").arg(t->text));
+        for (const char* v : kOtherSessions)
+            if (name == QLatin1String(v))
+                refuse(QStringLiteral("la consulta lee '%1', que muestra las consultas de otras sesiones.").arg(t->text));
+        const bool called = i + 1 < significant.size() && significant[i + 1]->text == u"(";
+        if (called)
+            for (const char* f : kSessionFunctions)
+                if (name == QLatin1String(f))
+                    refuse(QStringLiteral("la función '%1' actúa sobre la sesión o sobre otras sesiones.").arg(t->text));
     }
 }

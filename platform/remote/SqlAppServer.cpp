@@ -20,7 +20,14 @@ DataPacket SqlAppServer::GetRecords(const QString& providerName, const QString& 
 {
     const ProviderDef& p = provider(providerName);
     try {
-        return RunSelect(*db_, schema_, commandText, params);
+        if (db_->Lost()) db_->Reopen();
+        try {
+            return RunSelect(*db_, schema_, commandText, params);
+        } catch (const EConnectionLost&) {
+            // A read changes nothing, so after a lost connection it runs once more.
+            db_->Reopen();
+            return RunSelect(*db_, schema_, commandText, params);
+        }
     } catch (const EDatabaseError& e) {
         throw EDatabaseError(QStringLiteral("Proveedor %1: %2").arg(p.Name, e.Message()));
     }
@@ -36,5 +43,12 @@ ApplyResult SqlAppServer::ApplyUpdates(const QString& providerName, const Delta&
     const TableDef* table = schema_.FindTable(p.MainTable);
     if (!table)
         throw EDatabaseError(QStringLiteral("La tabla %1 del proveedor %2 no está en el esquema.").arg(p.MainTable, p.Name));
+    if (db_->Lost()) {
+        try {
+            db_->Reopen();
+        } catch (const EDatabaseError& e) {
+            return ApplyResult{ApplyStatus::Failed, 0, e.Message() + QStringLiteral("; no se guardó ningún cambio."), {}};
+        }
+    }
     return ApplyDelta(*db_, *table, delta);
 }

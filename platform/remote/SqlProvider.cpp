@@ -47,7 +47,8 @@ Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema
         case SqlToken::Kind::Marker: {
             const Param* p = params.FindParam(t.text);
             if (!p) throw EDatabaseError(QStringLiteral("La consulta usa el parámetro '%1', que no tiene valor.").arg(t.text));
-            st.sql += ParameterSql(dialect, paramType(*p));
+            // Blanks around it: a '$' next to the driver's $1 would open a dollar-quoted text.
+            st.sql += u' ' + ParameterSql(dialect, paramType(*p)) + u' ';
             st.bindings.append(p);
             break;
         }
@@ -121,6 +122,7 @@ PacketColumn computedColumn(const QString& name, const QSqlField& field, const Q
 DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandText, const Params& params)
 {
     const Statement st = prepareStatement(commandText, db.Dialect(), schema, params);
+    ReadOnlyScope readOnly(db);
     QSqlQuery& q = db.Prepared(st.sql);
     FinishGuard finish(q);
     for (int i = 0; i < int(st.bindings.size()); ++i) {

@@ -243,7 +243,16 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
             }
         }
         row = -1;
-        tx.Commit();
+        try {
+            tx.Commit();
+        } catch (const EConnectionLost& e) {
+            // The server may have committed before the line broke.
+            result.Status = ApplyStatus::Failed;
+            result.Message = QStringLiteral("%1; no se sabe si los cambios quedaron guardados: vuelva a consultar antes "
+                                            "de guardar de nuevo.")
+                                 .arg(e.Message());
+            return result;
+        }
         result.Stored = std::move(stored);
     } catch (const BatchStop& stop) {
         result.Status = stop.status;

@@ -3,8 +3,13 @@
 
 namespace {
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+// Both databases take every character beyond ASCII as a name character, and
+// only ASCII letters, digits, '_' and '$' besides.
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isNameStart(QChar c) { return isAsciiLetter(c) || c == u'_' || c.unicode() >= 0x80; }
+bool isNamePart(QChar c) { return isNameStart(c) || isAsciiDigit(c) || c == u'$'; }
+bool isTagPart(QChar c) { return isNameStart(c) || isAsciiDigit(c); }
 
 class Scanner {
 public:
@@ -15,7 +20,7 @@ public:
         QVector<SqlToken> out;
         while (i_ < s_.size()) {
             const QChar c = s_[i_];
-            if (c.isSpace()) { ++i_; continue; }
+            if (isSpace(c)) { ++i_; continue; }
             const qsizetype start = i_;
             SqlToken::Kind kind = scanOne(c);
             SqlToken t{kind, start, i_ - start, s_.mid(start, i_ - start)};
@@ -26,7 +31,15 @@ public:
     }
 
 private:
+    bool pg() const { return d_ == SqlDialect::Postgres; }
+    bool sqlite() const { return d_ == SqlDialect::SQLite; }
     QChar at(qsizetype k) const { return k < s_.size() ? s_[k] : QChar(); }
+
+    // PostgreSQL 15 does not take a vertical tab for a blank; SQLite does.
+    bool isSpace(QChar c) const
+    {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || (c == u'\v' && !pg());
+    }
 
     [[noreturn]] void unclosed(const QString& what, qsizetype start) const
     {
@@ -39,36 +52,47 @@ private:
         using K = SqlToken::Kind;
         const qsizetype start = i_;
         if (c == u'-' && at(i_ + 1) == u'-') {
-            while (i_ < s_.size() && s_[i_] != u'\n') ++i_;
+            // PostgreSQL ends a line comment at a carriage return too.
+            while (i_ < s_.size() && s_[i_] != u'\n' && !(pg() && s_[i_] == u'\r')) ++i_;
             return K::Comment;
         }
         if (c == u'/' && at(i_ + 1) == u'*') {
-            const qsizetype end = s_.indexOf(QStringLiteral("*/"), i_ + 2);
-            if (end < 0) unclosed(QStringLiteral("un comentario"), start);
-            i_ = end + 2;
+            blockComment(start);
             return K::Comment;
         }
         if (c == u'\'') { quoted(u'\'', false, QStringLiteral("un texto")); return K::Literal; }
         if (c == u'"') { quoted(u'"', false, QStringLiteral("un nombre entre comillas")); return K::QuotedName; }
-        if (d_ == SqlDialect::SQLite && c == u'`') { quoted(u'`', false, QStringLiteral("un nombre entre comillas")); return K::QuotedName; }
-        if (d_ == SqlDialect::SQLite && c == u'[') {
+        if (sqlite() && c == u'`') { quoted(u'`', false, QStringLiteral("un nombre entre comillas")); return K::QuotedName; }
+        if (sqlite() && c == u'[') {
             const qsizetype end = s_.indexOf(u']', i_ + 1);
             if (end < 0) unclosed(QStringLiteral("un nombre entre corchetes"), start);
             i_ = end + 1;
             return K::QuotedName;
         }
-        if (d_ == SqlDialect::Postgres && c == u'$' && dollarQuote()) return K::Literal;
+        if (pg() && c == u'$') return dollar();
+        if (sqlite() && (c == u'$' || c == u'@' || c == u'#' || (c == u':' && !isNameStart(at(i_ + 1))))) {
+            if (sqliteVariable()) return K::Parameter;
+            ++i_;
+            return K::Symbol;
+        }
+        if (c == u'?' && d_ != SqlDialect::Standard) {
+            ++i_;
+            while (isAsciiDigit(at(i_))) ++i_;
+            return K::Parameter;
+        }
         if (isNameStart(c)) {
             while (i_ < s_.size() && isNamePart(s_[i_])) ++i_;
             // E'...' on PostgreSQL takes backslash escapes, so \' does not end it.
-            if (d_ == SqlDialect::Postgres && i_ - start == 1 && (c == u'E' || c == u'e') && at(i_) == u'\'') {
+            if (pg() && i_ - start == 1 && (c == u'E' || c == u'e') && at(i_) == u'\'') {
                 quoted(u'\'', true, QStringLiteral("un texto"));
                 return K::Literal;
             }
             return K::Word;
         }
-        if (c.isDigit() || (c == u'.' && at(i_ + 1).isDigit())) {
-            while (i_ < s_.size() && (s_[i_].isLetterOrNumber() || s_[i_] == u'.')) ++i_;
+        if (isAsciiDigit(c) || (c == u'.' && isAsciiDigit(at(i_ + 1)))) {
+            while (i_ < s_.size() && (isNamePart(s_[i_]) || s_[i_] == u'.')) ++i_;
+            // Read by some versions as a number and an E'...' text, by others as an error.
+            if (at(i_) == u'\'') return K::Ambiguous;
             return K::Number;
         }
         // A marker is :NAME; "::" is PostgreSQL's cast, never a marker.
@@ -79,6 +103,25 @@ private:
         }
         ++i_;
         return c == u';' ? K::Semicolon : K::Symbol;
+    }
+
+    // PostgreSQL nests block comments; SQLite ends one at the first "*/".
+    void blockComment(qsizetype start)
+    {
+        int depth = 0;
+        while (i_ < s_.size()) {
+            if (s_[i_] == u'/' && at(i_ + 1) == u'*') {
+                ++depth;
+                i_ += 2;
+                if (!pg() && depth > 1) depth = 1;
+            } else if (s_[i_] == u'*' && at(i_ + 1) == u'/') {
+                i_ += 2;
+                if (--depth == 0) return;
+            } else {
+                ++i_;
+            }
+        }
+        unclosed(QStringLiteral("un comentario"), start);
     }
 
     // From an opening quote to its closing one; a doubled quote stands for itself.
@@ -99,18 +142,59 @@ private:
         unclosed(what, start);
     }
 
-    // $tag$ ... $tag$; a '$' that does not open one (such as $1) is a symbol.
-    bool dollarQuote()
+    // On PostgreSQL: $tag$ ... $tag$, where a tag is a name without '$'; $1 is a
+    // parameter; any other '$' a symbol.
+    SqlToken::Kind dollar()
     {
+        using K = SqlToken::Kind;
         const qsizetype start = i_;
+        if (isAsciiDigit(at(i_ + 1))) {
+            ++i_;
+            while (isAsciiDigit(at(i_))) ++i_;
+            return K::Parameter;
+        }
         qsizetype k = i_ + 1;
         if (isNameStart(at(k)))
-            while (k < s_.size() && (s_[k].isLetterOrNumber() || s_[k] == u'_')) ++k;
-        if (at(k) != u'$') return false;
+            while (k < s_.size() && isTagPart(s_[k])) ++k;
+        if (at(k) != u'$') {
+            ++i_;
+            return K::Symbol;
+        }
         const QString tag = s_.mid(start, k + 1 - start);
         const qsizetype end = s_.indexOf(tag, k + 1);
         if (end < 0) unclosed(QStringLiteral("un texto entre %1").arg(tag), start);
         i_ = end + tag.size();
+        // The driver looks for its placeholders inside such a text, and what it
+        // writes there could end the text early.
+        const QStringView body = QStringView(s_).mid(k + 1, end - k - 1);
+        if (body.contains(u'?') || body.contains(u':')) return K::Ambiguous;
+        return K::Literal;
+    }
+
+    // SQLite's own parameters: $name, @name, #name, :name, each possibly with
+    // "::" inside and a "(...)" suffix that runs to the next blank or ')'.
+    bool sqliteVariable()
+    {
+        qsizetype k = i_ + 1;
+        int n = 0;
+        while (k < s_.size()) {
+            const QChar c = s_[k];
+            if (isNamePart(c)) {
+                ++n;
+                ++k;
+            } else if (c == u'(' && n > 0) {
+                ++k;
+                while (k < s_.size() && !isSpace(s_[k]) && s_[k] != u')') ++k;
+                if (k < s_.size() && s_[k] == u')') ++k;
+                break;
+            } else if (c == u':' && at(k + 1) == u':') {
+                k += 2;
+            } else {
+                break;
+            }
+        }
+        if (n == 0) return false;
+        i_ = k;
         return true;
     }
 

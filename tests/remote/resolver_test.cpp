@@ -2,6 +2,11 @@
 // by key, and a row someone else changed is never overwritten.
 #include "ClientFixture.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <cmath>
+#include <cstdio>
+
 namespace {
 
 class ResolverTest : public ClientDatabaseTest {
@@ -218,6 +223,107 @@ TEST_P(ResolverTest, OnlyTheProvidersOwnTableTakesChanges)
     EXPECT_EQ(Read(*server_)[0][NOM].AsString().trimmed(), u"ANA");
 }
 
+TEST_P(ResolverTest, ASaveWaitsForALockedRowOnlyAsLongAsTheLockTimeoutAndLosesNothing)
+{
+    ConnectionParams limited = scratch_->params();
+    limited.LockTimeoutMs = 300;
+    SqlAppServer server(std::make_unique<Database>(limited), ClientSchema(), ClientProviders());
+    const auto rows = Read(server);
+    Delta d = NewDelta();
+    d.AddModify(rows[0], With(rows[0], NOM, QStringLiteral("MIA")));
+    {
+        // Another session holds the row (and, on SQLite, the write lock) meanwhile.
+        Database other(scratch_->params());
+        WriteTransaction tx(other);
+        other.Execute(QStringLiteral("UPDATE t_cliente SET num = num WHERE cod = 1"));
+        QElapsedTimer clock;
+        clock.start();
+        const ApplyResult r = Apply(server, d);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(r.Status, ApplyStatus::Failed);
+        EXPECT_TRUE(r.Message.contains(u"bloqueados por otro usuario y se esperó 0.3 segundos")) << r.Message.toStdString();
+        EXPECT_TRUE(r.Message.endsWith(u"no se guardó ningún cambio.")) << r.Message.toStdString();
+    }
+    // Once the other session is done the same change log saves.
+    const ApplyResult again = Apply(server, d);
+    ASSERT_TRUE(again.Ok()) << again.Message.toStdString();
+    EXPECT_EQ(Read(server)[0][NOM].AsString().trimmed(), u"MIA");
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, ResolverTest, testing::Values(Backend::SQLite, Backend::Postgres), BackendName);
+
+// What only a database server does: NaN stored by another tool, and a session
+// the server drops.
+class ServerResolverTest : public ResolverTest {
+protected:
+    // Ends every session on the scratch database but the caller's, as a server restart would.
+    void DropSessions()
+    {
+        Database admin(scratch_->params());
+        const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                                              "pg_backend_pid()");
+        admin.Execute(QStringLiteral("SELECT pg_terminate_backend(pid) ") + others);
+        for (int i = 0; i < 100; ++i) {
+            QSqlQuery& q = admin.Prepared(QStringLiteral("SELECT count(*) ") + others);
+            admin.Execute(q);
+            q.next();
+            const bool gone = q.value(0).toInt() == 0;
+            q.finish();
+            if (gone) return;
+            QThread::msleep(20);
+        }
+        FAIL() << "las sesiones no terminaron";
+    }
+};
+
+TEST_P(ServerResolverTest, ANaNStoredByAnotherToolDoesNotMakeItsRowUnsaveable)
+{
+    Database other(scratch_->params());
+    other.Execute(QStringLiteral("UPDATE t_cliente SET tasa = 'NaN' WHERE cod = 2"));
+    const auto rows = Read(*server_);
+    ASSERT_TRUE(std::isnan(rows[1][TASA].AsFloat()));
+    Delta d = NewDelta();
+    d.AddModify(rows[1], With(rows[1], OBS, QStringLiteral("con NaN")));
+    const ApplyResult r = Apply(*server_, d);
+    ASSERT_TRUE(r.Ok()) << r.Message.toStdString();
+    EXPECT_TRUE(std::isnan(r.Stored[0][TASA].AsFloat()));
+
+    // A real change of that column by someone else is still a conflict.
+    other.Execute(QStringLiteral("UPDATE t_cliente SET tasa = 1 WHERE cod = 2"));
+    Delta stale = NewDelta();
+    stale.AddDelete(r.Stored[0]);
+    EXPECT_EQ(Apply(*server_, stale).Status, ApplyStatus::Conflict);
+}
+
+TEST_P(ServerResolverTest, AfterALostConnectionAReadIsRetriedAndASaveSaysSoAndCanBeRepeated)
+{
+    const QString known = QStringLiteral("SELECT * FROM T_CLIENTE ORDER BY COD");
+    const auto rows = Read(*server_);
+    int lost = 0;
+
+    // A text prepared before and one never prepared: both read, once reconnected.
+    for (const QString& text : {known, QStringLiteral("SELECT nom FROM t_cliente WHERE cod = 3")}) {
+        DropSessions();
+        ++lost;
+        EXPECT_GT(Select(text).RowCount(), 0) << text.toStdString();
+    }
+
+    DropSessions();
+    ++lost;
+    Delta d = NewDelta();
+    d.AddModify(rows[0], With(rows[0], NOM, QStringLiteral("TRAS CORTE")));
+    const ApplyResult r = Apply(*server_, d);
+    EXPECT_EQ(r.Status, ApplyStatus::Failed);
+    EXPECT_TRUE(r.Message.contains(u"Se perdió la conexión con la base de datos")) << r.Message.toStdString();
+    EXPECT_TRUE(r.Message.endsWith(u"no se guardó ningún cambio.")) << r.Message.toStdString();
+    EXPECT_EQ(Read(*server_)[0][NOM].AsString().trimmed(), u"ANA");
+    // The same change log saves on the next try.
+    const ApplyResult again = Apply(*server_, d);
+    ASSERT_TRUE(again.Ok()) << again.Message.toStdString();
+    EXPECT_EQ(Read(*server_)[0][NOM].AsString().trimmed(), u"TRAS CORTE");
+    std::printf("[lost connection] %d sessions dropped, 0 rows lost\n", lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, ServerResolverTest, testing::Values(Backend::Postgres), BackendName);
 
 }  // namespace
