@@ -6,7 +6,9 @@
 #include "report/PdfExport.h"
 #include "report/Report.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Text.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <map>
@@ -294,5 +296,114 @@ TEST_P(ReportDataTest, FirstTemplatePrintsEachTypesLinesWithTheirVariables)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, ReportDataTest, testing::Values(Backend::SQLite), BackendName);
+
+// Every text placed on every page, in order, with the memo it came from.
+QList<std::pair<QString, QString>> PlacedTexts(const PreparedReport& report)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const PreparedPage& page : report.Pages)
+        for (const PlacedObject& o : page.Objects)
+            if (const auto* t = std::get_if<PlacedText>(&o)) out.append({t->Source, Trim(t->Lines.join(u' '))});
+    return out;
+}
+
+// The texts of each printed client, from its code to the next client's.
+std::map<int, QStringList> TextsByClient(const PreparedReport& report)
+{
+    std::map<int, QStringList> out;
+    int client = 0;
+    for (const auto& [source, text] : PlacedTexts(report)) {
+        if (source == u"CodClie") client = text.toInt();
+        if (client) out[client] << text;
+    }
+    return out;
+}
+
+// Writes the prepared pages where a developer can look at them.
+void Keep(TReport* report, TPdfExport* pdf, const QString& stem)
+{
+    const QDir dir(QStringLiteral(OV_REPORT_OUTPUT));
+    ASSERT_TRUE(dir.mkpath("."));
+    pdf->Export(report->PreparedPages(), dir.filePath(stem + ".pdf"));
+}
+
+// Clients as real data brings them: a long name and addresses, no lines of some types, no lines at all.
+class ReportEdgeTest : public ReportDataTest {
+protected:
+    void SetUp() override
+    {
+        ReportDataTest::SetUp();
+        {
+            Database db(scratch_->params());
+            InsertClient(db, kEmpresa, 104, kNombreCien,
+                         {{"REP_LEGA", kRepresentante}, {"DIR_SERV", kDireccion}, {"OBS_ERVA", kObservaciones},
+                          {"TIP_GFAC", u"C"}, {"COD_GFAC", 101}});
+            Insert(db, "NM_FADPA", {Line(kEmpresa, 104, "A", 12, 501, "V", "N", 1), Line(kEmpresa, 104, "A", 12, 502, "P", "N", 2)});
+        }
+        dtm->QryNmYelvo->Close();
+        dtm->QryNmYelvo->Open();
+        OpenCompany();
+    }
+    static inline const QString kNombreCien = QStringLiteral("COMPAÑÍA DE SERVICIOS INTEGRALES DE NÓMINA Y SEGURIDAD SOCIAL PARA LA INDUSTRIA MANUFACTURERA").leftJustified(100, u'.');
+    static inline const QString kRepresentante = QStringLiteral("MARÍA FERNANDA DE LOS ÁNGELES RODRÍGUEZ");
+    static inline const QString kDireccion = QStringLiteral("KILÓMETRO 12 VÍA AL AEROPUERTO BODEGA 7");
+    static inline const QString kObservaciones = QStringLiteral("Facturar el último día hábil.");
+};
+
+TEST_P(ReportEdgeTest, FirstTemplatePrintsEveryHeadingAndEveryStoredTextForEachClient)
+{
+    dtm->frxRptNmYelvo->PrepareReport();
+    Keep(dtm->frxRptNmYelvo, dtm->frxPDFExport1, "RptNmYelvo-edge");
+    const auto clients = TextsByClient(dtm->frxRptNmYelvo->PreparedPages());
+    ASSERT_EQ(clients.size(), 4u);
+    const QStringList headings{"Prestaciones", "Administración", "Impuestos", "Gastos Financieros", "Observaciones"};
+    for (const auto& [client, texts] : clients) {
+        qsizetype last = -1;
+        for (const QString& h : headings) {
+            const qsizetype i = texts.indexOf(h);
+            EXPECT_GT(i, last) << h.toStdString() << " of client " << client;
+            last = i;
+        }
+    }
+    // Client 104 has administration lines only: both stand under their heading, and nothing it stored is cut.
+    const QStringList& edge = clients.at(104);
+    const qsizetype admin = edge.indexOf("Administración"), taxes = edge.indexOf("Impuestos");
+    EXPECT_EQ(edge.indexOf("SALARIO BASICO"), edge.indexOf("SALARIO BASICO", admin));
+    EXPECT_LT(edge.lastIndexOf("AUXILIO DE TRANSPORTE"), taxes);
+    for (const QString& stored : QStringList{Trim(kNombreCien), kRepresentante, kDireccion, kObservaciones})
+        EXPECT_TRUE(edge.contains(stored)) << stored.toStdString();
+    EXPECT_TRUE(edge.contains("Tipo de Operación Contabilización Anexos"));
+    EXPECT_TRUE(edge.contains("Tipo Centro de Costo:   101  CENTRO UNO"));
+}
+
+TEST_P(ReportEdgeTest, SecondTemplatePrintsTheObservationsOfAClientWithoutLines)
+{
+    dtm->frxRptNmYelvo2->PrepareReport();
+    Keep(dtm->frxRptNmYelvo2, dtm->frxPDFExport1, "RptNmYelvo2-edge");
+    const auto clients = TextsByClient(dtm->frxRptNmYelvo2->PreparedPages());
+    ASSERT_EQ(clients.size(), 4u);
+    EXPECT_FALSE(clients.at(102).contains("Proceso Normal"));
+    EXPECT_EQ(clients.at(102).count("Observaciones"), 1);
+    const QStringList& edge = clients.at(104);
+    EXPECT_EQ(edge.count("Observaciones"), 1);
+    EXPECT_TRUE(edge.contains(Trim(kNombreCien)));
+    EXPECT_TRUE(edge.contains("12 PROTOTIPO PRIMA"));
+}
+
+TEST_P(ReportEdgeTest, AFailingRequeryStopsThePreparationAndKeepsTheLastPages)
+{
+    dtm->frxRptNmYelvo2->PrepareReport();
+    const int pages = dtm->frxRptNmYelvo2->PreparedPages().PageCount();
+    dtm->QryNmFadpaRpt->SetProviderName(QStringLiteral("DtsPNoExiste"));
+    try {
+        dtm->frxRptNmYelvo2->PrepareReport();
+        ADD_FAILURE() << "prepared";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("DtsPNoExiste")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(dtm->frxRptNmYelvo2->PreparedPages().PageCount(), pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, ReportEdgeTest, testing::Values(Backend::SQLite), BackendName);
 
 }  // namespace
