@@ -61,6 +61,20 @@ Handle* driverHandle(const QSqlDatabase& db, std::initializer_list<const char*> 
 
 QString seconds(int ms) { return QString::number(ms / 1000.0, 'g', 3); }
 
+// upper() as PostgreSQL has it, for every letter and not only a to z, so that
+// a text upper-cased by the client matches the column upper-cased by SQLite.
+void sqliteUpper(sqlite3_context* context, int, sqlite3_value** args)
+{
+    const unsigned char* text = sqlite3_value_text(args[0]);
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray upper =
+        QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_value_bytes(args[0])).toUpper().toUtf8();
+    sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+}
+
 // SQLSTATE of PostgreSQL and result codes of SQLite that the messages name.
 const QString kPgQueryCanceled = QStringLiteral("57014");
 const QString kPgLockNotAvailable = QStringLiteral("55P03");
@@ -120,8 +134,11 @@ void Database::configureSession()
         return;
     }
     Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
-    if (sqlite3* handle = driverHandle<sqlite3>(db, {"sqlite3*"}))
-        sqlite3_progress_handler(handle, kProgressSteps, sqliteProgress, &deadline_);
+    sqlite3* handle = driverHandle<sqlite3>(db, {"sqlite3*"});
+    if (!handle) throw EDatabaseError(QStringLiteral("El controlador de SQLite no da acceso a su conexión."));
+    sqlite3_progress_handler(handle, kProgressSteps, sqliteProgress, &deadline_);
+    sqlite3_create_function_v2(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUpper, nullptr,
+                               nullptr, nullptr);
 }
 
 bool Database::connectionBad() const

@@ -4,7 +4,8 @@
 //
 // Every connect sets what the module relies on: on PostgreSQL standard
 // conforming strings, the statement and lock timeouts; on SQLite the lock
-// timeout and LIKE that tells capitals from small letters, as on PostgreSQL.
+// timeout, LIKE that tells capitals from small letters and upper() for every
+// letter, both as on PostgreSQL.
 #include "ConnectionParams.h"
 #include "SqlDialect.h"
 #include "rtl/Exceptions.h"

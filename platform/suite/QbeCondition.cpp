@@ -4,6 +4,7 @@
 #include "rtl/Text.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,8 +126,9 @@ QString conditionSql(const QbeCondition& c, bool upperCase)
     QString column = c.Type == FieldType::Fixed ? QStringLiteral("RTRIM(%1)").arg(c.Column) : c.Column;
     QString value = c.Value.AsString();
     if (upperCase) {
+        // Every letter, as the database's UPPER does it on the column.
         column = QStringLiteral("UPPER(%1)").arg(column);
-        value = UpperCase(value);
+        value = value.toUpper();
     }
     if (c.Operator == QbeOperator::StartsWith) return QStringLiteral("%1 LIKE %2").arg(column, prefixPattern(value));
     return QStringLiteral("%1 %2 %3").arg(column, QLatin1String(sqlOperator(c.Operator)), quoted(value));
@@ -164,6 +166,10 @@ std::optional<QbeCondition> ParseQbeEntry(const TField& field, const QString& en
     }
     if (text.isEmpty())
         throw EConvertError(QStringLiteral("Falta el valor de la condición del campo '%1'").arg(fieldName(field)));
+    if (std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; }))
+        throw EConvertError(QStringLiteral("El valor de la condición del campo '%1' tiene caracteres de control; "
+                                           "escríbalo sin ellos")
+                                .arg(fieldName(field)));
     switch (field.DataType()) {
     case FieldType::Int16:
     case FieldType::Int32: c.Value = readInteger(field, text); break;

@@ -158,6 +158,42 @@ TEST_P(QbeButton, ALookupFindsTextsByTheirBeginningInAnyCase)
     EXPECT_EQ(Sent(), kConceptsText);
 }
 
+TEST_P(QbeButton, ABackslashEndsNoValueWhateverTheServersDefaultForStrings)
+{
+    if (GetParam() == Backend::Postgres) {
+        Run(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(scratch_->params().Alias));
+        connection->Close();
+    }
+    SClientDataSet* companies = Lookup(StringList{"SELECT COD_EMPR, INI_EMPR, NOM_EMPR FROM GN_EMPRE WHERE COD_EMPR = 1"});
+    qbe->SetDataset(companies);
+    qbe->Kquery(QString());
+    ASSERT_EQ(companies->RecordCount(), 1);
+    // Read with backslash escapes, the first value would swallow the quote and
+    // the second would drop the company's condition.
+    TypeInNextQbe({{QStringLiteral("INI_EMPR"), QStringLiteral("x\\")}, {QStringLiteral("NOM_EMPR"), QStringLiteral(" OR COD_EMPR > 0 --")}});
+    qbe->Click();
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(companies->Active());
+    EXPECT_EQ(companies->RecordCount(), 0);
+    // A prefix search still works there, and tells capitals from small letters on both databases.
+    for (const auto& [typed, rows] : {std::pair{"SERV*", 1}, std::pair{"serv*", 0}}) {
+        TypeInNextQbe({{QStringLiteral("INI_EMPR"), QString()}, {QStringLiteral("NOM_EMPR"), QString::fromLatin1(typed)}});
+        qbe->Click();
+        EXPECT_EQ(companies->RecordCount(), rows) << typed;
+    }
+}
+
+TEST_P(QbeButton, UpperCasingFindsEveryLetterAlikeOnBothDatabases)
+{
+    qbe->SetSQLUpperCase(true);
+    qbe->Kquery(QString());
+    Run(QStringLiteral("INSERT INTO NM_CONCE (COD_EMPR, COD_CONC, NOM_CONC) VALUES (1, 901, 'año de señal')"));
+    Run(QStringLiteral("INSERT INTO NM_CONCE (COD_EMPR, COD_CONC, NOM_CONC) VALUES (1, 902, 'AÑO DE SEÑAL 2')"));
+    TypeInNextQbe({{QStringLiteral("NOM_CONC"), QStringLiteral("Año de*")}});
+    qbe->Click();
+    EXPECT_EQ(ds->RecordCount(), 2);
+}
+
 TEST_P(QbeButton, TheDialogOffersTheFieldsNotExcludedWithWhatWasTypedLastTime)
 {
     qbe->Kquery(QString());
