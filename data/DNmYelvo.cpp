@@ -50,6 +50,11 @@ TDtmNmYelvo::TDtmNmYelvo(TComponent* owner) : TDataModule(owner)
         OV_FIELD_MEMBER(QryNmYelvoDtfNmbCOD_GFAC), OV_FIELD_MEMBER(QryNmFadpaCOD_PROT),
         OV_FIELD_MEMBER(QryNmFadpaCOD_CONC), OV_FIELD_MEMBER(QryNmFadpaTIP_VALO),
         OV_FIELD_MEMBER(QryNmFadpaVAL_PARA), OV_FIELD_MEMBER(QryNmFadpaPRC_FINA),
+        OV_FIELD_MEMBER(QryNmFadpaCOD_EMPR), OV_FIELD_MEMBER(QryNmFadpaCOD_CLIE),
+        OV_FIELD_MEMBER(QryNmFadpaTIP_PARA), OV_FIELD_MEMBER(QryNmFadpaTIP_PROC),
+        OV_FIELD_MEMBER(QryNmFadpaREG_ORDE), OV_FIELD_MEMBER(QryNmFadpaACT_USUA),
+        OV_FIELD_MEMBER(QryNmFadpaACT_HORA), OV_FIELD_MEMBER(QryNmFadpaACT_ESTA),
+        OV_FIELD_MEMBER(QryNmFadpaDtfNomProt), OV_FIELD_MEMBER(QryNmFadpaDtfNomConc),
         OV_FIELD_MEMBER(QryNmConcenom_conc), OV_FIELD_MEMBER(QryNmTprotnom_prot),
         OV_FIELD_MEMBER(QryGnCCostnom_ccos), OV_FIELD_MEMBER(QryGnNivelnom_nive),
     };

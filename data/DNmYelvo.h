@@ -14,6 +14,9 @@ class TPdfExport;
 class TReport;
 class TReportDataSet;
 
+// The parameter type (TIP_PARA) of each tab of the detail page, in tab order.
+inline constexpr char kTiposParametro[] = {'P', 'A', 'I', 'G'};
+
 class TDtmNmYelvo : public TDataModule {
     Q_OBJECT
 public:
@@ -60,6 +63,16 @@ public:
     TField* QryNmFadpaTIP_VALO = nullptr;
     TField* QryNmFadpaVAL_PARA = nullptr;
     TField* QryNmFadpaPRC_FINA = nullptr;
+    TField* QryNmFadpaCOD_EMPR = nullptr;
+    TField* QryNmFadpaCOD_CLIE = nullptr;
+    TField* QryNmFadpaTIP_PARA = nullptr;
+    TField* QryNmFadpaTIP_PROC = nullptr;
+    TField* QryNmFadpaREG_ORDE = nullptr;
+    TField* QryNmFadpaACT_USUA = nullptr;
+    TField* QryNmFadpaACT_HORA = nullptr;
+    TField* QryNmFadpaACT_ESTA = nullptr;
+    TField* QryNmFadpaDtfNomProt = nullptr;
+    TField* QryNmFadpaDtfNomConc = nullptr;
     TField* QryNmConcenom_conc = nullptr;
     TField* QryNmTprotnom_prot = nullptr;
     TField* QryGnCCostnom_ccos = nullptr;
@@ -104,6 +117,19 @@ public:
 
     // The master's 50 names, filled afresh at every calculation of a row.
     Q_INVOKABLE void QryNmYelvoCalcFields(TDataSet* DataSet);
+    // Rules of a client's billing-parameter lines (DetailRules): defaults by
+    // the detail page's tab and process, order, stamp and value checks on
+    // posting, the names beside the codes and the checks of the codes, which
+    // the form's lookups skip while gBoLupa is set.
+    Q_INVOKABLE void QryNmFadpaNewRecord(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmFadpaBeforePost(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmFadpaCalcFields(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmFadpaCOD_CONCValidate(TField* Sender);
+    Q_INVOKABLE void QryNmFadpaCOD_PROTValidate(TField* Sender);
+    Q_INVOKABLE void QryNmFadpaTIP_VALOChange(TField* Sender);
+    Q_INVOKABLE void QryNmFadpaVAL_PARAChange(TField* Sender);
+    Q_INVOKABLE void QryNmFadpaVAL_PARAValidate(TField* Sender);
+    Q_INVOKABLE void QryNmFadpaAfterScroll(TDataSet* DataSet);
 
     Q_INVOKABLE void QryNmYelvoCOD_CLIEValidate(TField* Sender);
     Q_INVOKABLE void QryNmYelvoLIB_APORValidate(TField* Sender);
@@ -166,6 +192,8 @@ private:
     TField* master(const char* column) const;
     // Who changed the master row, when, and how ("A" inserted, "M" edited).
     void stamp(const char* state);
+    // The value's range limit of the current line's value type.
+    void limitarValor();
 
     // Reopens a lookup dataset on one code of the current company.
     void reconsultar(SClientDataSet* dataSet, const Variant& code);

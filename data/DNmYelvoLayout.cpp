@@ -22,7 +22,7 @@ const std::vector<DataSetLayout>& DataSetLayouts()
          {MasterFields()}, "QryNmYelvoCalcFields"},
         {&TDtmNmYelvo::QryNmFadpa, "QryNmFadpa", "DtsPNmFadpa",
          {"SELECT *", "FROM NM_FADPA", "WHERE COD_EMPR = :COD_EMPR", "AND COD_CLIE = :COD_CLIE"},
-         {"COD_EMPR", "COD_CLIE"}, 0, "", {DetailFields()}},
+         {"COD_EMPR", "COD_CLIE"}, 0, "", {DetailFields()}, "QryNmFadpaCalcFields"},
         {&TDtmNmYelvo::QryNmConce, "QryNmConce", "DtsPNmConce",
          {"select cod_conc, nom_conc", "from nm_conce", "where cod_empr = :codempr", "  and cod_conc = :codconc"},
          {"codempr", "codconc"}, 0, "", {ConceptFields()}},
@@ -70,6 +70,11 @@ std::span<const DataSetEventBinding> DataSetEvents()
         {"QryNmYelvo", &TDataSet::AfterCancel, "QryNmYelvoAfterCancel"},
         {"QryNmYelvo", &TDataSet::AfterClose, "QryNmYelvoAfterClose"},
         {"QryNmYelvo", &TDataSet::AfterScroll, "QryNmYelvoAfterScroll"},
+        {"QryNmFadpa", &TDataSet::OnNewRecord, "QryNmFadpaNewRecord"},
+        {"QryNmFadpa", &TDataSet::BeforePost, "QryNmFadpaBeforePost"},
+        // The value's range is that of the line the user is on, also after a cancel.
+        {"QryNmFadpa", &TDataSet::AfterScroll, "QryNmFadpaAfterScroll"},
+        {"QryNmFadpa", &TDataSet::AfterCancel, "QryNmFadpaAfterScroll"},
     };
     return events;
 }

@@ -39,6 +39,7 @@ TFrmNmYelvo::TFrmNmYelvo(TComponent* owner) : TfrmFormaMaestro(owner)
     pages->addWidget(PageControl2);
     DCOMCnction->SetServerGUID(QStringLiteral("{A42F8E3B-9FB1-4922-9AB5-BBE20D953239}"));
     DCOMCnction->SetServerName(QStringLiteral("ZNmYelvo.ZNmYelvoDmr"));
+    crearDetalle();
 }
 
 // The base form's creation opens the master and reads the program id and the

@@ -48,14 +48,7 @@ protected:
     // Runs the lookup; `act` works the dialog while it shows and closes it.
     bool Run(const std::function<void(TCaptura&)>& act)
     {
-        TForm::WhenNextModalShows([act](TForm& d) {
-            QTimer::singleShot(5000, &d, [&d] {
-                if (!d.IsModal()) return;
-                ADD_FAILURE() << "the dialog stayed open";
-                d.SetModalResult(mrCancel);
-            });
-            act(static_cast<TCaptura&>(d));
-        });
+        WhenNextDialogShows<TCaptura>(act);
         return MostrarLupa(lupa.get());
     }
     // Accepts the row whose code is `codigo`.

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTimer>
 
 class AnsweringMessages : public MessageService {
 public:
@@ -75,6 +76,21 @@ protected:
     // Datasets of a test, freed before the application object.
     std::unique_ptr<TComponent> owner = std::make_unique<TComponent>();
 };
+
+// Runs `act` on the next modal dialog once it shows; a dialog that `act`
+// leaves open is cancelled after five seconds, as a failure.
+template <class Dialog>
+void WhenNextDialogShows(std::function<void(Dialog&)> act)
+{
+    TForm::WhenNextModalShows([act = std::move(act)](TForm& d) {
+        QTimer::singleShot(5000, &d, [&d] {
+            if (!d.IsModal()) return;
+            ADD_FAILURE() << "the dialog stayed open";
+            d.SetModalResult(mrCancel);
+        });
+        act(static_cast<Dialog&>(d));
+    });
+}
 
 // Types into the next query-by-example dialog, by field name, and presses
 // Aceptar; a dialog that stays open (an entry refused) is then cancelled.
