@@ -60,10 +60,17 @@ void Redimensionar(int ancho, int alto)
     if (TfrmFormaMaestro* forma = gFrmPrincipal.get()) forma->CambiarTamano(ancho, alto);
 }
 
+// A null result variable is a call with nowhere to put the answer: nothing is
+// written (nor, for the plain exports, allocated).
 const char16_t* Identidad(const char16_t* texto, const char16_t** destino)
 {
-    *destino = texto;
+    if (destino) *destino = texto;
     return texto;
+}
+
+void Identidad(const char16_t* texto, SysWideString* resultado)
+{
+    if (resultado) SysWideAssign(*resultado, QString::fromUtf16(texto));
 }
 
 }  // namespace
@@ -87,9 +94,9 @@ std::uint32_t ZOpLoadDllW(std::int32_t, const char16_t* protocolo, const char16_
 
 void ZOpUnLoadDll() { LiberarFormas(Captura, FrmNmYelvo, DtmNmYelvo, DtmGnLibre); }
 
-void getServerGuidNet(SysWideString* resultado) { SysWideAssign(*resultado, QString::fromUtf16(kServerGUIDNet)); }
-void getServerNameNet(SysWideString* resultado) { SysWideAssign(*resultado, QString::fromUtf16(kServerNameNet)); }
-void getServerPublicT(SysWideString* resultado) { SysWideAssign(*resultado, QString::fromUtf16(kPublicKeyToken)); }
+void getServerGuidNet(SysWideString* resultado) { Identidad(kServerGUIDNet, resultado); }
+void getServerNameNet(SysWideString* resultado) { Identidad(kServerNameNet, resultado); }
+void getServerPublicT(SysWideString* resultado) { Identidad(kPublicKeyToken, resultado); }
 
 const char16_t* getServerGuidNetW(const char16_t** destino) { return Identidad(kServerGUIDNet, destino); }
 const char16_t* getServerNameNetW(const char16_t** destino) { return Identidad(kServerNameNet, destino); }

@@ -28,7 +28,8 @@ CNMYELVO_EXPORT void ZOpUnLoadDll();
 // The application server's identity. The plain ones replace what the caller's
 // result variable held by a new string that the caller frees; the W ones store
 // in `destino` and return the module's own constant text, the same address on
-// every call.
+// every call. A null result variable makes them a no-op: nothing is written or
+// allocated (the W ones still return the address).
 CNMYELVO_EXPORT void getServerGuidNet(SysWideString* resultado);
 CNMYELVO_EXPORT void getServerNameNet(SysWideString* resultado);
 CNMYELVO_EXPORT void getServerPublicT(SysWideString* resultado);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -27,17 +28,37 @@ QString DemoDatabase()
         .filePath(QStringLiteral("demo.sqlite"));
 }
 
-bool WantsScreenshot(int argc, char** argv)
+bool StartsOffscreen(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0)
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--screenshot") == 0 || std::strncmp(a, "--screenshot=", 13) == 0 ||
+            std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0 || std::strcmp(a, "-?") == 0)
             return true;
-    return false;
+    }
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
+
+namespace {
+
+// The password, taken out of the environment: the variable goes, and its text
+// in the process's first environment block is overwritten.
+QString takePassword()
+{
+    char* value = std::getenv("ZHOST_PASSWORD");
+    if (!value) return {};
+    const QString password = QString::fromLocal8Bit(value);
+    std::memset(value, 0, std::strlen(value));
+    unsetenv("ZHOST_PASSWORD");
+    return password;
+}
+
+}  // namespace
 
 HostOptions ParseHostOptions(const QStringList& arguments)
 {
     HostOptions o;
+    o.clave = takePassword();
     o.protocolo = QStringLiteral("sqlite");
     o.alias = DemoDatabase();
     o.usuario = QStringLiteral("ADMIN");
@@ -72,7 +93,6 @@ HostOptions ParseHostOptions(const QStringList& arguments)
     o.alias = p.value(alias);
     o.servidor = p.value(servidor);
     o.usuario = p.value(usuario);
-    o.clave = qEnvironmentVariable("ZHOST_PASSWORD");
     o.empresa = p.value(empresa);
     o.parametros = p.value(parametros);
     o.versionFecha = p.value(versionFecha);

@@ -22,15 +22,17 @@ struct HostOptions {
 };
 
 // Reads the command line (and the password from ZHOST_PASSWORD, which other
-// users cannot read as they can a command line). --help prints the usage and
-// exits; a bad option or value raises Exception. Needs the application object
-// of Qt for the default paths.
+// users cannot read as they can a command line; it is then wiped from the
+// process's environment, so that neither /proc nor a child sees it). --help
+// prints the usage and exits; a bad option or value raises Exception. Needs the
+// application object of Qt for the default paths.
 HostOptions ParseHostOptions(const QStringList& arguments);
 
 // The default alias: the demo SQLite database in the user's data folder, which
 // the application server creates on its first connection.
 QString DemoDatabase();
 
-// True when the command line asks for a screenshot; read before Qt starts,
-// which must then start on the offscreen platform.
-bool WantsScreenshot(int argc, char** argv);
+// True when Qt must start on the offscreen platform: the command line asks for
+// a screenshot or the usage, or there is no display to show a window on. Read
+// before Qt starts.
+bool StartsOffscreen(int argc, char** argv);

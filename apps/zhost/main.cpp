@@ -2,6 +2,7 @@
 // host does, embeds its main form and sizes it, and unloads it on closing.
 #include "HostOptions.h"
 #include "HostWindow.h"
+#include "PrintedMessages.h"
 #include "host/CNmYelvo.h"
 #include "server/DemoData.h"
 #include "server/ZNmYelvoDmr.h"
@@ -83,7 +84,7 @@ bool unload(std::unique_ptr<Module>& module, bool interactive)
 
 int main(int argc, char** argv)
 {
-    if (WantsScreenshot(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && StartsOffscreen(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Names the folder of the default demo database.
@@ -96,7 +97,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zhost: %s\n", e.Message().toLocal8Bit().constData());
         return 2;
     }
-    const bool interactive = options.screenshot.isEmpty();
+    // Without a screen nobody answers a message box: messages are printed, and
+    // one that reports an error fails the run.
+    const bool headless = QGuiApplication::platformName() == u"offscreen";
+    const bool interactive = options.screenshot.isEmpty() && !headless;
+    PrintedMessages printed;
+    if (!interactive) SetMessageService(&printed);
+    struct RestoreMessages {
+        bool restore;
+        ~RestoreMessages() { if (restore) SetMessageService(nullptr); }
+    } restoreMessages{!interactive};
     if (options.alias == DemoDatabase()) QDir().mkpath(QFileInfo(options.alias).path());
 
     // The application server runs in this process, registered under its class name.
@@ -126,6 +136,8 @@ int main(int argc, char** argv)
         if (module) unload(module, interactive);
         return 1;
     }
+    // Only the module's connection needs the password from here on.
+    options.clave.clear();
 
     int result = 0;
     {
@@ -133,7 +145,9 @@ int main(int argc, char** argv)
             if (module) module->resize(width, height);
         });
         QWidget* form = QWidget::find(WId(handle));
-        if (!form) {
+        if (printed.Errors() > 0) {
+            result = 1;  // already printed
+        } else if (!form) {
             report(QStringLiteral("the module returned no window of this process (%1)").arg(handle), interactive);
             result = 1;
         } else {
@@ -141,6 +155,10 @@ int main(int argc, char** argv)
             window.show();
             if (interactive) {
                 app.exec();
+            } else if (options.screenshot.isEmpty()) {
+                report(QStringLiteral("no display to show the window on; pass --screenshot FILE to render it to a PNG"),
+                       false);
+                result = 2;
             } else {
                 QCoreApplication::processEvents();
                 if (!window.grab().toImage().save(options.screenshot, "PNG")) {

@@ -11,10 +11,13 @@
 #include "suite/ContextValues.h"
 #include "suite/DtmGnLibre.h"
 #include "suite/FormaMaestro.h"
+#include "server/ZNmYelvoDmr.h"
+#include "visual/MessageRecorder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QMap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -50,9 +53,18 @@ struct Module {
 // protocol, alias, server, user, password, company, extra parameters, version;date
 using Texts = std::array<const char16_t*, 8>;
 
-// Every test opens the library afresh and closes it again, as a host does.
+// Every test opens the library afresh and closes it again, as a host does,
+// with the application server registered as the host registers it and a demo
+// database of its own in a folder of its own (the alias "demo.sqlite").
 class ModuleTest : public ::testing::Test {
 protected:
+    ModuleTest()
+    {
+        RegisterZNmYelvoDmr();
+        previous_ = QDir::currentPath();
+        QDir::setCurrent(folder_.path());
+    }
+    ~ModuleTest() override { QDir::setCurrent(previous_); }
     void TearDown() override { m.ZOpUnLoadDll(); }
 
     std::uint32_t loadW(const Texts& t)
@@ -71,6 +83,9 @@ protected:
         return names;
     }
 
+    QTemporaryDir folder_;
+    QString previous_;
+    MessageRecorder messages_;
     TApplication app;
     Module m;
 };
@@ -85,6 +100,7 @@ struct LoadCase {
     // protocol, alias, server, user, password, company, extra parameters, version, date
     std::array<const char16_t*, 9> values;
     std::optional<QStringList> items;  // the new item list; none: the earlier list stays
+    const char* shown = nullptr;       // what the main form's creation reports, if it fails
 };
 
 enum class Flavour { Utf16Pointers, SystemWideStrings };
@@ -135,38 +151,44 @@ TEST_P(LoadCases, WritesTheContextValuesAndCreatesTheFourRoots)
     EXPECT_EQ(roots(), kFourRoots);
     ASSERT_NE(form(handle), nullptr);
     EXPECT_EQ(form(handle)->Name(), QStringLiteral("FrmNmYelvo"));
+    if (c.shown) {
+        ASSERT_EQ(messages_.shown.size(), 1);
+        EXPECT_TRUE(messages_.shown[0].contains(QString::fromUtf8(c.shown))) << messages_.shown[0].toStdString();
+    } else {
+        EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+    }
 }
 
 const LoadCase kLoadCases[] = {
-    {"NullPointers", {}, {}, std::nullopt},
+    {"NullPointers", {}, {}, std::nullopt, "no tiene empresas"},
     {"TextsAsTheyCome",
      {u"sqlite", u" Alias ", u"srv", u"ADMIN", u"clave", u"01", u"", u"20.0.2.2;15/03/2024"},
      {u"sqlite", u" Alias ", u"srv", u"ADMIN", u"clave", u"01", u"", u"20.0.2.2", u"15/03/2024"},
      std::nullopt},
     {"BlankExtraParametersAreKept",
-     {u"p", u"a", u"", u"", u"", u"", u"  \t ", u""},
-     {u"p", u"a", u"", u"", u"", u"", u"  \t ", u"", u""},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"  \t ", u""},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"  \t ", u"", u""},
      std::nullopt},
     {"ExtraParametersAreSplit",
-     {u"p", u"a", u"", u"", u"", u"", u"x \"AND COD_CLIE > 0\" y", u""},
-     {u"p", u"a", u"", u"", u"", u"", u"AND COD_CLIE > 0", u"", u""},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"x \"AND COD_CLIE > 0\" y", u""},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"AND COD_CLIE > 0", u"", u""},
      QStringList{"x", "y"}},
     {"VersionWithoutSemicolon",
-     {u"p", u"a", u"", u"", u"", u"", u"", u"20.0.2.2"},
-     {u"p", u"a", u"", u"", u"", u"", u"", u"20.0.2.2", u""},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"", u"20.0.2.2"},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"", u"20.0.2.2", u""},
      std::nullopt},
     {"OnlyADate",
-     {u"p", u"a", u"", u"", u"", u"", u"", u";15/03/2024"},
-     {u"p", u"a", u"", u"", u"", u"", u"", u"", u"15/03/2024"},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"", u";15/03/2024"},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"", u"", u"15/03/2024"},
      std::nullopt},
     {"BlanksAroundTheSemicolonStay",
-     {u"p", u"a", u"", u"", u"", u"", u"", u" 20.0 ; 15/03 "},
-     {u"p", u"a", u"", u"", u"", u"", u"", u" 20.0 ", u" 15/03 "},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"", u" 20.0 ; 15/03 "},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"", u" 20.0 ", u" 15/03 "},
      std::nullopt},
     // The date ends at a second semicolon.
     {"TextAfterASecondSemicolonIsNoDate",
-     {u"p", u"a", u"", u"", u"", u"", u"", u"20.0;15/03/2024;x"},
-     {u"p", u"a", u"", u"", u"", u"", u"", u"20.0", u"15/03/2024"},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"", u"20.0;15/03/2024;x"},
+     {u"sqlite", u"demo.sqlite", u"", u"ADMIN", u"", u"", u"", u"20.0", u"15/03/2024"},
      std::nullopt},
 };
 
@@ -201,10 +223,10 @@ TEST_F(ModuleTest, UnloadFreesWhatTheLoadCreatedOnceAndNothingElse)
 
 TEST_F(ModuleTest, ASecondLoadIsRefusedAndTheFirstStaysAsItWas)
 {
-    const std::uint32_t first = loadW({u"p", u"a", u"primero", u"", u"", u"", u"", u""});
+    const std::uint32_t first = loadW({u"sqlite", u"demo.sqlite", u"primero", u"ADMIN", u"", u"", u"", u""});
     TfrmFormaMaestro* f = form(first);
     try {
-        loadW({u"p", u"a", u"segundo", u"", u"", u"", u"", u""});
+        loadW({u"sqlite", u"demo.sqlite", u"segundo", u"ADMIN", u"", u"", u"", u""});
         FAIL() << "the second load was taken";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("ya está cargado"))) << e.what();
@@ -225,6 +247,7 @@ TEST_F(ModuleTest, TheMainFormIsTheModulesOwnFittedToTheBaseForm)
     gByParametro = 0;
     TfrmFormaMaestro* f = form(load());
     ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
     EXPECT_EQ(f->Caption(), QStringLiteral("GESTION ADMON. DE REC. HUMANOS - Nómina - Parámetros de Facturación"));
     EXPECT_EQ(f->ClientWidth(), 746);
     EXPECT_EQ(f->ClientHeight(), 569);
@@ -232,6 +255,29 @@ TEST_F(ModuleTest, TheMainFormIsTheModulesOwnFittedToTheBaseForm)
     EXPECT_FALSE(f->OnClose) << "the base form's close handler is removed on this form";
     EXPECT_EQ(gStNombProg, QStringLiteral("ZNmYelvo"));
     EXPECT_EQ(gByParametro, 3);
+}
+
+TEST_F(ModuleTest, AFailureOfTheMainFormsCreationIsShownAndTheFourRootsStayForTheUnload)
+{
+    const struct {
+        const char* name;
+        Texts args;
+        const char* shown;
+    } cases[] = {
+        {"protocolo", {u"nada", u"demo.sqlite", u"", u"ADMIN", u"", u"1", u"", u""}, "Protocolo de base de datos no soportado"},
+        {"usuario", {u"sqlite", u"demo.sqlite", u"", u"NADIE", u"", u"1", u"", u""}, "El usuario NADIE no tiene empresas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.shown.clear();
+        const std::uint32_t handle = loadW(c.args);
+        ASSERT_EQ(messages_.shown.size(), 1) << messages_.shown.join(u'\n').toStdString();
+        EXPECT_TRUE(messages_.shown[0].contains(QString::fromUtf8(c.shown))) << messages_.shown[0].toStdString();
+        EXPECT_EQ(roots(), kFourRoots);
+        EXPECT_NE(form(handle), nullptr);
+        m.ZOpUnLoadDll();
+        EXPECT_TRUE(roots().isEmpty());
+    }
 }
 
 // ---- identity -------------------------------------------------------------
@@ -270,6 +316,12 @@ TEST_F(ModuleTest, IdentityAnswersTheSameBeforeALoadAndAfterTheUnload)
     ask("loaded");
     m.ZOpUnLoadDll();
     ask("after the unload");
+
+    // Without a result variable they write nothing and allocate nothing.
+    for (const Pair& p : pairs) {
+        EXPECT_EQ(QString::fromUtf16(p.wide(nullptr)), p.text);
+        p.plain(nullptr);
+    }
 }
 
 // ---- size -----------------------------------------------------------------
