@@ -77,6 +77,10 @@ void TDtmNmYelvo::createReportComponents()
     }
     frxPDFExport1 = new TPdfExport(this);
     frxPDFExport1->SetName(QStringLiteral("frxPDFExport1"));
+    // The document says which program made it and what it holds, nothing more.
+    frxPDFExport1->SetAuthor(QStringLiteral("CNmYelvo"));
+    frxPDFExport1->SetCreator(QStringLiteral("CNmYelvo"));
+    frxPDFExport1->SetSubject(QStringLiteral("Parámetros de Facturación"));
     frxJPEGExport1 = new TJpegExport(this);
     frxJPEGExport1->SetName(QStringLiteral("frxJPEGExport1"));
 }

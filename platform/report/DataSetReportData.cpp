@@ -39,3 +39,5 @@ bool DataSetReportData::HasField(const QString& fieldName) const { return dataSe
 Variant DataSetReportData::FieldValue(const QString& fieldName) const { return dataSet().FieldByName(fieldName)->Value(); }
 
 QString DataSetReportData::FieldText(const QString& fieldName) const { return dataSet().FieldByName(fieldName)->DisplayText(); }
+
+int DataSetReportData::RowCount() const { return dataSet().Active() ? dataSet().RecordCount() : -1; }

@@ -22,6 +22,7 @@ public:
     bool Eof() const override;
     // A closed dataset has no rows.
     bool IsEmpty() const override;
+    int RowCount() const override;
     QStringList FieldNames() const override;
     bool HasField(const QString& fieldName) const override;
     Variant FieldValue(const QString& fieldName) const override;

@@ -1,7 +1,9 @@
 #include "JpegExport.h"
 #include "PageRenderer.h"
 #include "ReportError.h"
+#include "ReportProgress.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -17,11 +19,20 @@ QStringList TJpegExport::FileNames(const QString& fileName, int pageCount)
     return names;
 }
 
-QStringList TJpegExport::Export(const PreparedReport& report, const QString& fileName) const
+QStringList TJpegExport::Export(const PreparedReport& report, const QString& fileName, ReportProgress* progress) const
 {
     if (report.IsEmpty()) throw EReportError(QStringLiteral("No hay páginas preparadas para exportar"));
     const QStringList names = FileNames(fileName, report.PageCount());
+    // Every page is written aside first; the targets are replaced once all are there.
+    QStringList parts;
+    const auto discard = [&parts] {
+        for (const QString& part : parts) QFile::remove(part);
+    };
     for (int i = 0; i < report.PageCount(); ++i) {
+        if (progress && !progress->Step(i, report.PageCount())) {
+            discard();
+            return {};
+        }
         const PreparedPage& page = report.Pages[i];
         const QSize size(qRound(page.Size.width() / 25.4 * resolution_), qRound(page.Size.height() / 25.4 * resolution_));
         QImage image(size, QImage::Format_RGB32);
@@ -33,8 +44,18 @@ QStringList TJpegExport::Export(const PreparedReport& report, const QString& fil
             QPainter painter(&image);
             RenderPage(painter, page, resolution_);
         }
-        if (!image.save(names[i], "JPEG", quality_))
+        parts << names[i] + QStringLiteral(".part");
+        if (!image.save(parts.last(), "JPEG", quality_)) {
+            discard();
             throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(names[i]));
+        }
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        QFile::remove(names[i]);
+        if (!QFile::rename(parts[i], names[i])) {
+            discard();
+            throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(names[i]));
+        }
     }
     return names;
 }

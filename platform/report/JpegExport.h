@@ -14,7 +14,7 @@ public:
 
     QString Caption() const override { return QStringLiteral("JPEG"); }
     QString FileFilter() const override { return QStringLiteral("Imagen JPEG (*.jpg *.jpeg)"); }
-    QStringList Export(const PreparedReport& report, const QString& fileName) const override;
+    QStringList Export(const PreparedReport& report, const QString& fileName, ReportProgress* progress = nullptr) const override;
 
     // The files a report of that many pages goes to.
     static QStringList FileNames(const QString& fileName, int pageCount);

@@ -1,9 +1,11 @@
 #include "PdfExport.h"
 #include "PageRenderer.h"
 #include "ReportError.h"
+#include "ReportProgress.h"
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace {
 QString escaped(const QString& s) { return s.toHtmlEscaped(); }
@@ -27,15 +29,23 @@ QByteArray TPdfExport::metadata() const
         .toUtf8();
 }
 
-QStringList TPdfExport::Export(const PreparedReport& report, const QString& fileName) const
+QStringList TPdfExport::Export(const PreparedReport& report, const QString& fileName, ReportProgress* progress) const
 {
     if (report.IsEmpty()) throw EReportError(QStringLiteral("No hay páginas preparadas para exportar"));
-    QPdfWriter writer(fileName);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(fileName));
+    QPdfWriter writer(&file);
+    writer.setCreator(creator_);
     if (!author_.isEmpty() || !subject_.isEmpty()) writer.setDocumentXmpMetadata(metadata());
     writer.setPageLayout(PaperLayout(report.Pages.first()));
     QPainter painter;
     if (!painter.begin(&writer)) throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(fileName));
     for (int i = 0; i < report.PageCount(); ++i) {
+        if (progress && !progress->Step(i, report.PageCount())) {
+            painter.end();
+            file.cancelWriting();
+            return {};
+        }
         if (i > 0) {
             writer.setPageLayout(PaperLayout(report.Pages[i]));
             writer.newPage();
@@ -43,5 +53,6 @@ QStringList TPdfExport::Export(const PreparedReport& report, const QString& file
         RenderPage(painter, report.Pages[i], writer.resolution());
     }
     painter.end();
+    if (!file.commit()) throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(fileName));
     return {fileName};
 }

@@ -12,14 +12,18 @@ public:
     void SetAuthor(const QString& v) { author_ = v; }
     const QString& Subject() const { return subject_; }
     void SetSubject(const QString& v) { subject_ = v; }
+    // The program that made the document.
+    const QString& Creator() const { return creator_; }
+    void SetCreator(const QString& v) { creator_ = v; }
 
     QString Caption() const override { return QStringLiteral("PDF"); }
     QString FileFilter() const override { return QStringLiteral("Archivo PDF (*.pdf)"); }
-    QStringList Export(const PreparedReport& report, const QString& fileName) const override;
+    QStringList Export(const PreparedReport& report, const QString& fileName, ReportProgress* progress = nullptr) const override;
 
 private:
     QByteArray metadata() const;
 
     QString author_;
     QString subject_;
+    QString creator_;
 };

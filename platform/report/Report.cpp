@@ -5,6 +5,7 @@
 #include "ReportError.h"
 #include "ReportExport.h"
 #include "ReportPreview.h"
+#include "ReportProgress.h"
 #include "TemplateLoader.h"
 #include "rtl/Text.h"
 
@@ -59,7 +60,7 @@ QList<TReportExport*> TReport::Exports() const
     return found;
 }
 
-void TReport::PrepareReport(bool clearLast)
+bool TReport::PrepareReport(bool clearLast, ReportProgress* progress)
 {
     ReportHost host;
     host.DataSet = [this](const QString& name) -> ReportData* {
@@ -77,24 +78,31 @@ void TReport::PrepareReport(bool clearLast)
         return OnUserFunction ? OnUserFunction(findFunction(name)->Name, args) : Variant();
     };
 
+    if (progress) host.Progress = [progress](int done, int total) { return progress->Step(done, total); };
+
     // The pages of a failed preparation replace nothing.
     const PreparedReport before = clearLast ? PreparedReport() : prepared_;
-    int totalPages = 0;
-    if (template_.ReadsTotalPages) {
-        // A first pass to count the pages.
-        PreparedReport counting = before;
-        PrepareReportPages(template_, host, counting, 0);
-        totalPages = counting.PageCount();
-    }
     PreparedReport result = before;
-    PrepareReportPages(template_, host, result, totalPages);
+    try {
+        int totalPages = 0;
+        if (template_.ReadsTotalPages) {
+            // A first pass to count the pages.
+            PreparedReport counting = before;
+            PrepareReportPages(template_, host, counting, 0);
+            totalPages = counting.PageCount();
+        }
+        PrepareReportPages(template_, host, result, totalPages);
+    } catch (const EReportCancelled&) {
+        return false;
+    }
     prepared_ = std::move(result);
+    return true;
 }
 
 void TReport::ShowReport(bool clearLast)
 {
-    PrepareReport(clearLast);
-    ShowPreparedReport();
+    const std::unique_ptr<ReportProgress> progress = ProgressWindow(QStringLiteral("Preparando el reporte"));
+    if (PrepareReport(clearLast, progress.get())) ShowPreparedReport();
 }
 
 void TReport::ShowPreparedReport()

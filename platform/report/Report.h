@@ -12,6 +12,7 @@
 class QPrinter;
 class TReportDataSet;
 class TReportExport;
+class ReportProgress;
 
 // The buttons of the preview window.
 enum class PreviewButton { Print = 1, Export = 2, Zoom = 4, Find = 8, PageSetup = 16, Navigator = 32 };
@@ -53,9 +54,11 @@ public:
     // Runs a registered function; `methodName` is spelled as registered.
     std::function<Variant(const QString& methodName, const QList<Variant>& params)> OnUserFunction;
 
-    // Prepares the pages; with clearLast false they follow the pages already prepared.
-    void PrepareReport(bool clearLast = true);
-    // Prepares and shows the preview window until the user closes it.
+    // Prepares the pages; with clearLast false they follow the pages already
+    // prepared. False when the user stopped it through `progress`: the pages
+    // prepared before stay.
+    bool PrepareReport(bool clearLast = true, ReportProgress* progress = nullptr);
+    // Prepares, with a progress window, and shows the preview window until the user closes it.
     void ShowReport(bool clearLast = true);
     // Shows the pages already prepared.
     void ShowPreparedReport();

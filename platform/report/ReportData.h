@@ -16,6 +16,8 @@ public:
     // Past the last row (or no rows at all).
     virtual bool Eof() const = 0;
     virtual bool IsEmpty() const = 0;
+    // How many rows there are, for the progress of a preparation; -1 when not known.
+    virtual int RowCount() const { return -1; }
 
     virtual QStringList FieldNames() const = 0;
     virtual bool HasField(const QString& fieldName) const = 0;

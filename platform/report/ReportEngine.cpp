@@ -315,6 +315,9 @@ private:
             emitBand(s.DataBand);
             ++counts_[s.DataBand];
             for (const DataSection& detail : s.Details) runSection(detail, false);
+            if (master && &s == &t_.Sections.front() && host_.Progress &&
+                !host_.Progress(counts_.value(s.DataBand), std::max(0, d->RowCount())))
+                throw EReportCancelled();
         }
         if (anyRow) {
             closeGroups(s, 0);

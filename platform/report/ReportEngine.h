@@ -37,6 +37,9 @@ struct ReportHost {
     // Number of parameters of a registered function; -1 when not registered.
     std::function<int(const QString& name)> FunctionArity;
     std::function<Variant(const QString& name, const QList<Variant>& args)> CallFunction;
+    // After each row of the first master band: `done` of `total` rows (0: not
+    // known); false stops the preparation, which then raises EReportCancelled.
+    std::function<bool(int done, int total)> Progress;
 };
 
 // Appends the pages of one preparation to `out`. Page numbers continue after

@@ -19,3 +19,9 @@ private:
     int line_;
     int column_;
 };
+
+// The user stopped a preparation.
+class EReportCancelled : public EReportError {
+public:
+    EReportCancelled() : EReportError(QStringLiteral("Preparación del reporte cancelada")) {}
+};

@@ -1,5 +1,6 @@
 #include "ReportExport.h"
 #include "ReportError.h"
+#include "ReportProgress.h"
 
 #include <QFileDialog>
 
@@ -13,6 +14,7 @@ bool TReportExport::Execute(const PreparedReport& report, QWidget* dialogParent)
         if (target.isEmpty()) return false;
     }
     if (target.isEmpty()) throw EReportError(QStringLiteral("Falta el nombre del archivo para exportar a %1").arg(Caption()));
-    Export(report, target);
-    return true;
+    const std::unique_ptr<ReportProgress> progress =
+        showProgress_ ? ProgressWindow(QStringLiteral("Exportando a %1").arg(Caption()), dialogParent) : nullptr;
+    return !Export(report, target, progress.get()).isEmpty();
 }

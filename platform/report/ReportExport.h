@@ -5,6 +5,7 @@
 #include "classlib/Component.h"
 
 class QWidget;
+class ReportProgress;
 
 class TReportExport : public TComponent {
 public:
@@ -17,12 +18,19 @@ public:
     bool ShowDialog() const { return showDialog_; }
     void SetShowDialog(bool on) { showDialog_ = on; }
 
+    // Show a progress window with Cancel while exporting.
+    bool ShowProgress() const { return showProgress_; }
+    void SetShowProgress(bool on) { showProgress_ = on; }
+
     // "PDF", "JPEG": what the preview's button says.
     virtual QString Caption() const = 0;
     // For the save dialog: "Archivo PDF (*.pdf)".
     virtual QString FileFilter() const = 0;
-    // Writes the pages; returns the files written. EReportError when it cannot.
-    virtual QStringList Export(const PreparedReport& report, const QString& fileName) const = 0;
+    // Writes the pages; returns the files written. EReportError when it
+    // cannot. Stopped through `progress`, it returns nothing and leaves every
+    // file as it was: the files are written aside and replace their targets
+    // only once all are complete.
+    virtual QStringList Export(const PreparedReport& report, const QString& fileName, ReportProgress* progress = nullptr) const = 0;
 
     // Exports to FileName, asking for it first when ShowDialog; false when the user cancelled.
     bool Execute(const PreparedReport& report, QWidget* dialogParent = nullptr);
@@ -30,4 +38,5 @@ public:
 private:
     QString fileName_;
     bool showDialog_ = true;
+    bool showProgress_ = true;
 };

@@ -276,6 +276,14 @@ TEST_P(ReportDataTest, SecondTemplatePrintsEachClientWithItsLines)
     EXPECT_TRUE(text.contains("Proceso Normal")) << text.toStdString();
     EXPECT_TRUE(text.contains("11 PROVISION PRIMA")) << text.toStdString();
     EXPECT_TRUE(text.contains("Administracióm")) << text.toStdString();
+
+    // The file names this module as its maker, and what it holds.
+    QProcess info;
+    info.start("pdfinfo", {"-meta", pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString meta = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(meta.contains("<rdf:li>CNmYelvo</rdf:li>")) << meta.toStdString();
+    EXPECT_TRUE(meta.contains("Parámetros de Facturación")) << meta.toStdString();
 }
 
 TEST_P(ReportDataTest, FirstTemplatePrintsEachTypesLinesWithTheirVariables)

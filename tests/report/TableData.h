@@ -20,6 +20,7 @@ public:
     void Next() override;
     bool Eof() const override { return eof_; }
     bool IsEmpty() const override { return rows_.empty(); }
+    int RowCount() const override { return int(rows_.size()); }
     QStringList FieldNames() const override { return columns_; }
     bool HasField(const QString& fieldName) const override;
     Variant FieldValue(const QString& fieldName) const override;

@@ -4,7 +4,10 @@
 #include "report/JpegExport.h"
 #include "report/PdfExport.h"
 #include "report/ReportError.h"
+#include "report/ReportProgress.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -138,6 +141,65 @@ TEST_F(BillingOutput, ExportsRefuseWhatTheyCannotWrite)
     pdf.SetFileName(dir.filePath("x.pdf"));
     EXPECT_TRUE(pdf.Execute(Pages()));
     EXPECT_TRUE(QFile::exists(dir.filePath("x.pdf")));
+}
+
+// Stops the work when it reaches step `at`; records what it was told.
+struct StopAt : ReportProgress {
+    explicit StopAt(int at) : at(at) {}
+    bool Step(int done, int total) override
+    {
+        seen.append({done, total});
+        return done < at;
+    }
+    int at;
+    QList<std::pair<int, int>> seen;
+};
+
+QByteArray contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+TEST_F(BillingOutput, AnExportStoppedHalfWayLeavesEveryFileAsItWas)
+{
+    const QString pdfFile = dir.filePath("reporte.pdf"), jpegFile = dir.filePath("reporte.jpg");
+    for (const QString& f : {pdfFile, dir.filePath("reporte_1.jpg")}) {
+        QFile old(f);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("antes");
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    TPdfExport pdf;
+    TJpegExport jpeg;
+    for (TReportExport* e : std::initializer_list<TReportExport*>{&pdf, &jpeg}) {
+        StopAt stop(2);
+        EXPECT_TRUE(e->Export(Pages(), e == &pdf ? pdfFile : jpegFile, &stop).isEmpty()) << e->Caption().toStdString();
+        EXPECT_EQ(stop.seen, (QList<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    EXPECT_EQ(contents(pdfFile), "antes");
+    EXPECT_EQ(contents(dir.filePath("reporte_1.jpg")), "antes");
+
+    // Let through, the files are replaced whole.
+    StopAt never(100);
+    EXPECT_EQ(pdf.Export(Pages(), pdfFile, &never), QStringList{pdfFile});
+    EXPECT_TRUE(run("pdfinfo", {pdfFile}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    EXPECT_EQ(jpeg.Export(Pages(), jpegFile, &never).size(), 3);
+    EXPECT_FALSE(QImage(dir.filePath("reporte_1.jpg")).isNull());
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.part"}).isEmpty());
+}
+
+TEST_F(BillingOutput, APreparationStoppedKeepsThePagesPreparedBefore)
+{
+    const int pages = Pages().PageCount();
+    StopAt stop(1);
+    EXPECT_FALSE(Report().PrepareReport(true, &stop));
+    EXPECT_EQ(stop.seen, (QList<std::pair<int, int>>{{1, 3}}));  // after each client, of all of them
+    EXPECT_EQ(Pages().PageCount(), pages);
+    StopAt never(100);
+    EXPECT_TRUE(Report().PrepareReport(true, &never));
+    EXPECT_EQ(never.seen.size(), 3);
 }
 
 }  // namespace
