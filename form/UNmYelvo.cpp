@@ -40,6 +40,7 @@ TFrmNmYelvo::TFrmNmYelvo(TComponent* owner) : TfrmFormaMaestro(owner)
     DCOMCnction->SetServerGUID(QStringLiteral("{A42F8E3B-9FB1-4922-9AB5-BBE20D953239}"));
     DCOMCnction->SetServerName(QStringLiteral("ZNmYelvo.ZNmYelvoDmr"));
     crearDetalle();
+    prepararLupas();
 }
 
 // The base form's creation opens the master and reads the program id and the

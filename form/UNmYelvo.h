@@ -79,6 +79,8 @@ public:
 
 private:
     void crearDetalle();
+    // The lookup buttons' settings, given before the layouts are bound.
+    void prepararLupas();
 };
 
 extern TFrmNmYelvo* FrmNmYelvo;

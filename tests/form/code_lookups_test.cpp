@@ -1,0 +1,167 @@
+// The form's code lookups run through the lookup dialog, driven as a user
+// drives it: the query each button writes, the detail lines' code checks
+// skipped exactly while a shared lookup runs, and the chosen row written into
+// the button's fields, from the buttons and from the detail grid.
+#include "DetailFixture.h"
+
+namespace {
+
+using CodeLookups = DetailTest;
+
+const StringList kConceptos{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE", "WHERE COD_EMPR = 12"};
+const StringList kPrototipos{"SELECT COD_PROT, NOM_PROT FROM NM_TPROT", " WHERE COD_EMPR = 12"};
+const StringList kCentros{"SELECT COD_CCOS, NOM_CCOS FROM GN_CCOST", "WHERE COD_EMPR = 12"};
+
+TEST_P(CodeLookups, EveryButtonWritesItsQueryWithTheCompanyAsDigitsAndSkipsChecksOnlyForSharedLookups)
+{
+    Show(0, 1);  // provision mode, for the provision button
+    app->SetTag(12);
+    const struct {
+        TZPField* button;
+        StringList sql;
+        bool shared;
+    } cases[] = {
+        {form->ZPFldCOD_CONC, kConceptos, true},
+        {form->ZPFldCOD_DOTA, kConceptos, true},
+        {form->ZPFldCOD_SENA, kConceptos, true},
+        {form->ZPFldCOD_ICBF, kConceptos, true},
+        {form->ZPFldCOD_CAJA, kConceptos, true},
+        {form->ZPFldCOD_SALU, kConceptos, true},
+        {form->ZPFldCOD_PENS, kConceptos, true},
+        {form->ZPFldCOD_ADPR, kConceptos, true},
+        {form->ZPFldCOD_CESA, kConceptos, true},
+        {form->ZPFldCOD_INTE, kConceptos, true},
+        {form->ZPFldCOD_PRIM, kConceptos, true},
+        {form->ZPFldCOD_VACA, kConceptos, true},
+        {form->ZPFldCOD_SECO, kConceptos, true},
+        {form->ZPFldCOD_OTRO, kConceptos, true},
+        {form->ZPFldCOD_PROT, kPrototipos, true},
+        {form->ZPFldPRO_LIQU, kPrototipos, true},
+        {form->ZPFldCOD_PROV,
+         {"SELECT COD_PROV, NOM_PROV FROM NM_BEPRO", " WHERE COD_EMPR = 12", "   AND IND_PROV IN ('P','A')"},
+         true},
+        {form->ZPFldCOD_CCOS, kCentros, false},
+        {form->ZPFldCOD_GFAC_CCOS, kCentros, false},
+        {form->ZPFldCOD_GFAC_NIVE,
+         {"SELECT NUM_NIVE, NOM_NIVE FROM GN_NIVEL", "WHERE COD_EMPR = 12", "  AND IDE_ARBO = 'BI'",
+          "  AND COD_NIVE = 0"},
+         false},
+        {form->ZPFNmFafor, {"SELECT COD_FORM, NOM_FORM", "FROM NM_FAFOR", "WHERE COD_EMPR =12"}, false},
+        {form->ZPField1,
+         {"SELECT RMT_FANU, NUM_PREF, NUM_INIC, NUM_FINA, NUM_ACTU FROM NM_FANUM WHERE COD_EMPR = 12"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->Name().toStdString());
+        bool checksSkipped = !c.shared;
+        QString caption;
+        WhenNextDialogShows<TCaptura>([&](TCaptura& d) {
+            checksSkipped = dtm->gBoLupa;
+            caption = d.Caption();
+            d.BitBtn2->Click();
+        });
+        c.button->Click();
+        EXPECT_EQ(c.button->SQL(), c.sql);
+        EXPECT_EQ(checksSkipped, c.shared);
+        EXPECT_EQ(caption, c.button->Titulo());
+        EXPECT_FALSE(dtm->gBoLupa);
+        EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+    }
+    app->SetTag(1);
+}
+
+TEST_P(CodeLookups, TheChecksComeBackWhenALookupFailsAndASenderThatIsNoLookupButtonIsRefused)
+{
+    form->ZPFldCOD_CONC->SetDataSet(nullptr);  // a lookup with no server to ask
+    EXPECT_ANY_THROW(form->LupaConcepto(form->ZPFldCOD_CONC));
+    EXPECT_FALSE(dtm->gBoLupa);
+    form->ZPFldCOD_CONC->SetDataSet(Lines());
+
+    using Handler = void (TFrmNmYelvo::*)(TComponent*);
+    for (Handler h : {&TFrmNmYelvo::ZPFldCOD_CONCClick, &TFrmNmYelvo::ZPFldCOD_PROTClick,
+                      &TFrmNmYelvo::ZPFldCOD_PROVClick, &TFrmNmYelvo::ZPField1Click}) {
+        EXPECT_THROW((form->*h)(form->TabControlDetalle), EInvalidCast);
+        EXPECT_FALSE(dtm->gBoLupa);
+    }
+    EXPECT_TRUE(form->ZPField1->SQL().Count() == 0);
+}
+
+TEST_P(CodeLookups, TheGridsEllipsisPicksTheCodeOfTheLinesCatalogueOnlyWhileTheLineIsEdited)
+{
+    const struct {
+        int tab, process, column;
+        const char* field;
+        int nameColumn;
+        const char* typed;
+        int rows, code;
+        const char* name;
+    } cases[] = {
+        {0, 0, 3, "COD_CONC", 1, "CES", 37, 501, "CESANTÍAS"},
+        {0, 0, 1, "COD_PROT", 1, "CESANT", 11, 6, "CESANTÍAS ANUALES"},
+        {0, 1, 1, "COD_PROT", 1, "aporte patronal a s", 7, 10, "APORTE PATRONAL A SALUD"},
+        {2, 0, 1, "COD_PROT", 0, "14", 11, 14, "FACTURACIÓN DE GASTOS FINANCIEROS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Show(c.tab, c.process);
+        Grid()->SetSelectedIndex(c.column);
+        form->ZPFldCOD_CONC->SQL().Clear();
+        form->ZPFldCOD_PROT->SQL().Clear();
+        form->ZPFldCOD_PROV->SQL().Clear();
+        Grid()->EditButtonClick();  // browsing: no lookup
+        EXPECT_EQ(form->ZPFldCOD_CONC->SQL().Count() + form->ZPFldCOD_PROT->SQL().Count() +
+                      form->ZPFldCOD_PROV->SQL().Count(),
+                  0);
+
+        Lines()->Edit();
+        int rows = 0;
+        bool checksSkipped = false;
+        WhenNextDialogShows<TCaptura>([&](TCaptura& d) {
+            rows = d.CdsTmp->RecordCount();
+            d.CmbCampos->SetItemIndex(c.nameColumn);
+            QTest::keyClicks(d.edtBusqueda, QString::fromUtf8(c.typed));
+            checksSkipped = dtm->gBoLupa;
+            d.BitBtnAceptar->Click();
+        });
+        Grid()->EditButtonClick();
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_TRUE(checksSkipped);
+        EXPECT_FALSE(dtm->gBoLupa);
+        EXPECT_EQ(Line(c.field)->AsInteger(), c.code);
+        const char* nameField = QLatin1String(c.field) == u"COD_CONC" ? "DtfNomConc" : "DtfNomProt";
+        EXPECT_EQ(Trim(Line(nameField)->AsString()), QString::fromUtf8(c.name));
+        EXPECT_EQ(Lines()->State(), TDataSetState::Edit);
+        Lines()->Cancel();
+    }
+}
+
+TEST_P(CodeLookups, TheClientsCostCentreNamesTheClientAndBothGenerationButtonsFillTheGenerationCode)
+{
+    Master()->Append();
+    WhenNextDialogShows<TCaptura>([](TCaptura& d) {
+        QTest::keyClicks(d.edtBusqueda, "102");
+        d.BitBtnAceptar->Click();
+    });
+    form->ZPFldCOD_CCOS->Click();
+    EXPECT_EQ(Field("COD_CLIE")->AsInteger(), 102);
+    EXPECT_EQ(Trim(Field("NOM_CLIE")->AsString()), "DISTRIBUIDORA AGRÍCOLA DEL PACÍFICO LTDA.");
+
+    const struct {
+        TZPField* button;
+        const char* typed;
+        int code;
+    } generation[] = {{form->ZPFldCOD_GFAC_CCOS, "103", 103}, {form->ZPFldCOD_GFAC_NIVE, "1", 1}};
+    for (const auto& g : generation) {
+        WhenNextDialogShows<TCaptura>([&](TCaptura& d) {
+            QTest::keyClicks(d.edtBusqueda, g.typed);
+            d.BitBtnAceptar->Click();
+        });
+        g.button->Click();
+        EXPECT_EQ(Field("COD_GFAC")->AsInteger(), g.code);
+    }
+    Master()->Cancel();
+}
+
+OV_DETAIL_BACKENDS(CodeLookups);
+
+}  // namespace
