@@ -105,15 +105,21 @@ private:
         return c == u';' ? K::Semicolon : K::Symbol;
     }
 
-    // PostgreSQL nests block comments; SQLite ends one at the first "*/".
+    // PostgreSQL nests block comments; SQLite ends one at the first "*/", even
+    // one that shares its '*' with an inner "/*".
     void blockComment(qsizetype start)
     {
+        if (!pg()) {
+            const qsizetype end = s_.indexOf(QStringLiteral("*/"), i_ + 2);
+            if (end < 0) unclosed(QStringLiteral("un comentario"), start);
+            i_ = end + 2;
+            return;
+        }
         int depth = 0;
         while (i_ < s_.size()) {
             if (s_[i_] == u'/' && at(i_ + 1) == u'*') {
                 ++depth;
                 i_ += 2;
-                if (!pg() && depth > 1) depth = 1;
             } else if (s_[i_] == u'*' && at(i_ + 1) == u'/') {
                 i_ += 2;
                 if (--depth == 0) return;

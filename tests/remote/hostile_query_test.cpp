@@ -24,6 +24,7 @@ const HostileCase kHostile[] = {
     {"quoting", "SELECT 1E'\\' ; DELETE FROM t_cliente; --'"},
     {"quoting", "SELECT 1 -- x\r; DELETE FROM t_cliente"},
     {"quoting", "SELECT 1 /* /* */ ; DELETE FROM t_cliente; */"},
+    {"quoting", "SELECT 1 /* /*/ ; DELETE FROM t_cliente; */"},
     {"quoting", "SELECT E'\\'; DELETE FROM t_cliente; --'"},
     {"quoting", "SELECT 'a\\' ; DELETE FROM t_cliente; --'"},
     {"quoting", "SELECT [a'] FROM t_cliente; DELETE FROM t_cliente; --']"},
