@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ inline std::vector<Backend> Backends()
     std::vector<Backend> out{Backend::SQLite};
     if (!qEnvironmentVariable("OV_PG_CONN").isEmpty()) out.push_back(Backend::Postgres);
     return out;
+}
+
+// `run` once per backend, named `prefix` and the backend, one iteration each.
+inline void RegisterPerBackend(const std::string& prefix, void (*run)(benchmark::State&, Backend))
+{
+    for (Backend b : Backends())
+        benchmark::RegisterBenchmark((prefix + BackendName(b)).c_str(), run, b)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 inline ConnectionParams PgCluster()

@@ -89,9 +89,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 2 && QByteArray(argv[1]).startsWith("--child=")) return child(QString::fromLatin1(argv[1] + 8));
-    for (Backend b : bench::Backends())
-        benchmark::RegisterBenchmark(("BM_HostMemory_" + bench::BackendName(b)).c_str(), BM_HostMemory, b)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+    bench::RegisterPerBackend("BM_HostMemory_", BM_HostMemory);
     return bench::RunAll(argc, argv);
 }

@@ -44,9 +44,6 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (Backend b : bench::Backends()) {
-        const std::string db = bench::BackendName(b);
-        benchmark::RegisterBenchmark(("BM_Master_" + db).c_str(), BM_Master, b)->Iterations(1)->Unit(benchmark::kMillisecond);
-    }
+    bench::RegisterPerBackend("BM_Master_", BM_Master);
     return bench::RunAll(argc, argv);
 }
