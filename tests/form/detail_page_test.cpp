@@ -168,10 +168,31 @@ TEST_P(DetailPage, ASwitchThatCannotPostThePendingLineShowsWhyOnceAndLosesNothin
     // Mended, the next switch posts it with the process the combo shows.
     Line("VAL_PARA")->SetAsFloat(50);
     messages_.shown.clear();
-    ChooseTab(1);
+    ChooseProcess(0);
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
-    EXPECT_EQ(Lines()->Filter(), "TIP_PARA = 'A' AND TIP_PROC = 'C'");
+    EXPECT_EQ(Lines()->Filter(), "TIP_PARA = 'I' AND TIP_PROC = 'N'");
     EXPECT_EQ(Lines()->State(), TDataSetState::Browse);
+}
+
+TEST_P(DetailPage, AnUntouchedNewLineIsDroppedByASwitchAndATypeWithoutValueCannotBeChanged)
+{
+    Show(1, 0);
+    Lines()->Append();
+    ChooseTab(2);
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+    EXPECT_EQ(Lines()->State(), TDataSetState::Browse);
+    ChooseTab(1);
+    EXPECT_EQ(Shown(), (QList<int>{1, 2}));
+
+    Run(QStringLiteral("UPDATE NM_FADPA SET TIP_VALO = '1', VAL_PARA = 0 WHERE COD_CLIE = 101 AND TIP_PARA = 'A' "
+                       "AND TIP_PROC = 'N' AND REG_ORDE = 2"));
+    OpenLines(101);
+    Show(1, 0);
+    TColumn* tipo = Grid()->Columns()[5];
+    for (const auto& [orden, fijo] : {std::pair{1, false}, std::pair{2, true}, std::pair{1, false}}) {
+        ASSERT_TRUE(Lines()->Locate(QStringLiteral("REG_ORDE"), Variant(orden)));
+        EXPECT_EQ(tipo->ReadOnly(), fijo) << orden;
+    }
 }
 
 // The page at the host's size in both modes, on lines with long names and
