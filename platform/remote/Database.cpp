@@ -4,6 +4,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <algorithm>
 #include <atomic>
 #include <libpq-fe.h>
@@ -195,7 +196,18 @@ QSqlQuery& Database::Prepared(const QString& sql)
 
 void Database::Execute(QSqlQuery& query)
 {
+    if (readOnly_) requireReadOnly(query);
     if (!query.exec()) Fail(query);
+}
+
+void Database::requireReadOnly(const QSqlQuery& query) const
+{
+    const QVariant v = query.result() ? query.result()->handle() : QVariant();
+    sqlite3_stmt* stmt = v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
+                             ? *static_cast<sqlite3_stmt* const*>(v.data())
+                             : nullptr;
+    if (!stmt || !sqlite3_stmt_readonly(stmt))
+        throw EDatabaseError(QStringLiteral("Consulta rechazada: la base de datos la lee como una sentencia que escribe."));
 }
 
 void Database::Execute(const QString& sql)
@@ -233,23 +245,19 @@ ReadOnlyScope::ReadOnlyScope(Database& db) : db_(db)
         db_.Execute(QStringLiteral("BEGIN READ ONLY"));
         return;
     }
-    QSqlQuery& q = db_.Prepared(QStringLiteral("PRAGMA query_only = ON"));
-    FinishGuard finish(q);
-    db_.Execute(q);
+    db_.readOnly_ = true;
     db_.armDeadline(true);
 }
 
 ReadOnlyScope::~ReadOnlyScope()
 {
+    if (db_.Dialect() != SqlDialect::Postgres) {
+        db_.readOnly_ = false;
+        db_.armDeadline(false);
+        return;
+    }
     try {
-        if (db_.Dialect() == SqlDialect::Postgres) {
-            db_.Execute(QStringLiteral("ROLLBACK"));
-        } else {
-            db_.armDeadline(false);
-            QSqlQuery& q = db_.Prepared(QStringLiteral("PRAGMA query_only = OFF"));
-            FinishGuard finish(q);
-            db_.Execute(q);
-        }
+        db_.Execute(QStringLiteral("ROLLBACK"));
     } catch (const Exception&) {
         // The connection is gone, and the transaction with it.
     }

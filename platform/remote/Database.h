@@ -48,6 +48,7 @@ public:
 private:
     friend class ReadOnlyScope;
     void configureSession();
+    void requireReadOnly(const QSqlQuery& query) const;
     bool connectionBad() const;
     void armDeadline(bool on);
 
@@ -56,6 +57,7 @@ private:
     QString connectionName_;
     std::map<QString, QSqlQuery> prepared_;
     bool lost_ = false;
+    bool readOnly_ = false;  // SQLite, inside a ReadOnlyScope
 public:
     // SQLite has no statement timeout of its own: its progress callback checks this.
     struct Deadline {
@@ -69,8 +71,8 @@ private:
 
 // A provider's query runs inside this scope, so that whatever its text is it
 // can change nothing: PostgreSQL in a read-only transaction that is rolled back
-// (which also undoes any setting the text changed), SQLite with query_only and
-// the statement timeout.
+// (which also undoes any setting the text changed), SQLite running only a
+// statement that SQLite itself finds read-only, under the statement timeout.
 class ReadOnlyScope {
 public:
     explicit ReadOnlyScope(Database& db);

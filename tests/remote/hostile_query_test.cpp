@@ -148,6 +148,24 @@ TEST_P(HostileQueryTest, EveryTextIsRefusedOrChangesNothing)
                 pg() ? "Postgres" : "SQLite", int(std::size(kHostile)), refused, failed, harmless);
 }
 
+TEST_P(HostileQueryTest, WhatSlipsPastTheScannerStillChangesNothing)
+{
+    // As if the guard had let them through: the read-only scope alone refuses them.
+    Database db(scratch_->params());
+    for (const char* text : {"DELETE FROM t_cliente", "UPDATE t_cliente SET nom = 'X'",
+                             "INSERT INTO t_cliente (cod, nom) VALUES (9, 'X')"}) {
+        SCOPED_TRACE(text);
+        ReadOnlyScope readOnly(db);
+        QSqlQuery& q = db.Prepared(QString::fromUtf8(text));
+        FinishGuard finish(q);
+        EXPECT_THROW(db.Execute(q), EDatabaseError);
+    }
+    EXPECT_EQ(Select(QStringLiteral("SELECT cod FROM t_cliente WHERE nom = 'ANA'")).RowCount(), 1);
+    EXPECT_EQ(Select(QStringLiteral("SELECT cod FROM t_cliente")).RowCount(), 3);
+    // Outside the scope the same connection writes again.
+    db.Execute(QStringLiteral("UPDATE t_cliente SET num = num"));
+}
+
 TEST_P(HostileQueryTest, TheStatementTimeoutEndsALongQueryWithAClearMessage)
 {
     const QString slow = pg() ? QStringLiteral("SELECT pg_sleep(5)")
