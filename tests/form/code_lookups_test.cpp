@@ -68,6 +68,10 @@ TEST_P(CodeLookups, EveryButtonWritesItsQueryWithTheCompanyAsDigitsAndSkipsCheck
         EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
     }
     app->SetTag(1);
+    EXPECT_EQ(form->ZPFNmFafor->Hint(), "Lupa de Ayuda Formatos Factura");
+    EXPECT_EQ(form->ZPFNmFafor->Titulos(), (StringList{"Código", "Nombre Formato"}));
+    EXPECT_TRUE(form->ZPFNmFafor->AssignSQL);
+    EXPECT_EQ(form->ZPField1->Titulos().Count(), 5);
 }
 
 TEST_P(CodeLookups, TheChecksComeBackWhenALookupFailsAndASenderThatIsNoLookupButtonIsRefused)
