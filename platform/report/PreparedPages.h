@@ -53,10 +53,25 @@ struct PreparedPage {
     QList<const PlacedText*> TextsOf(const QString& memoName) const;
 };
 
+// A place to go to from the preview's outline: one per printed row of a data
+// band that has an outline text.
+struct OutlineEntry {
+    QString Text;
+    int Page = 0;    // from 0
+    double Top = 0;  // mm from the sheet's top
+
+    bool operator==(const OutlineEntry&) const = default;
+};
+
 struct PreparedReport {
     QList<PreparedPage> Pages;
+    QList<OutlineEntry> Outline;
 
     int PageCount() const { return int(Pages.size()); }
     bool IsEmpty() const { return Pages.isEmpty(); }
-    void Clear() { Pages.clear(); }
+    void Clear()
+    {
+        Pages.clear();
+        Outline.clear();
+    }
 };

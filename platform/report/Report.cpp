@@ -1,5 +1,6 @@
 #include "Report.h"
 #include "PageRenderer.h"
+#include "PreparedReportFile.h"
 #include "ReportDataSet.h"
 #include "ReportEngine.h"
 #include "ReportError.h"
@@ -98,6 +99,14 @@ bool TReport::PrepareReport(bool clearLast, ReportProgress* progress)
     prepared_ = std::move(result);
     return true;
 }
+
+void TReport::SavePreparedReport(const QString& fileName) const
+{
+    if (prepared_.IsEmpty()) throw EReportError(QStringLiteral("No hay páginas preparadas para guardar"));
+    ::SavePreparedReport(prepared_, fileName);
+}
+
+void TReport::LoadPreparedReport(const QString& fileName) { prepared_ = ::LoadPreparedReport(fileName); }
 
 void TReport::ShowReport(bool clearLast)
 {

@@ -15,14 +15,18 @@ class TReportExport;
 class ReportProgress;
 
 // The buttons of the preview window.
-enum class PreviewButton { Print = 1, Export = 2, Zoom = 4, Find = 8, PageSetup = 16, Navigator = 32 };
+enum class PreviewButton {
+    Print = 1, Export = 2, Zoom = 4, Find = 8, PageSetup = 16, Navigator = 32,
+    Load = 64, Save = 128, Outline = 256, QuickExport = 512
+};
 Q_DECLARE_FLAGS(PreviewButtons, PreviewButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(PreviewButtons)
 
 struct PreviewOptions {
     double Zoom = 1.0;  // 1.0 is 100 %
     PreviewButtons Buttons = PreviewButton::Print | PreviewButton::Export | PreviewButton::Zoom | PreviewButton::Find |
-                             PreviewButton::PageSetup | PreviewButton::Navigator;
+                             PreviewButton::PageSetup | PreviewButton::Navigator | PreviewButton::Load | PreviewButton::Save |
+                             PreviewButton::Outline | PreviewButton::QuickExport;
 };
 
 struct PrintOptions {
@@ -63,6 +67,10 @@ public:
     // Shows the pages already prepared.
     void ShowPreparedReport();
     const PreparedReport& PreparedPages() const { return prepared_; }
+    // The prepared pages to and from a file of prepared reports; a file that
+    // cannot be read raises EReportError and the pages stay as they were.
+    void SavePreparedReport(const QString& fileName) const;
+    void LoadPreparedReport(const QString& fileName);
 
     // Prints the prepared pages (preparing them first when there are none) on
     // the printer of PrintOptions; false when the user cancelled the dialog.

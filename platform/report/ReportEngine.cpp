@@ -228,7 +228,10 @@ private:
             else newPage();
             instance = layout(b);  // page-dependent values of the new page
         }
+        const double top = cursor_;
         placeBand(b, std::move(instance));
+        if (!band(b).Outline.Text.isEmpty())
+            out_.Outline.append({Trim(MemoText(band(b).Outline)), int(out_.Pages.size()) - 1, top});
         if (band(b).Child >= 0) printBand(band(b).Child);
     }
 

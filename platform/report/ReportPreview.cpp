@@ -6,6 +6,9 @@
 #include "classlib/MessageService.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -20,6 +23,7 @@ namespace {
 constexpr double kScreenPixelsPerInch = 96;
 constexpr int kPaperMargin = 12;  // px of desk around the paper
 constexpr double kMinZoom = 0.25, kMaxZoom = 4, kZoomStep = 1.25;
+const QString kFileFilter = QStringLiteral("Reporte preparado (*.ovpr)");
 }  // namespace
 
 // The paper of one page on the desk.
@@ -70,11 +74,22 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
     layout->addWidget(bar);
+    auto* body = new QHBoxLayout;
+    layout->addLayout(body);
+    outline_ = new QListWidget(this);
+    outline_->setObjectName(QStringLiteral("Outline"));
+    outline_->setMaximumWidth(240);
+    outline_->hide();
+    connect(outline_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        SetPageIndex(report_.PreparedPages().Outline.value(outline_->row(item)).Page);
+    });
+    connect(outline_, &QListWidget::itemClicked, outline_, &QListWidget::itemActivated);
+    body->addWidget(outline_);
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     view_ = new PreviewPageView(scroll_);
     scroll_->setWidget(view_);
-    layout->addWidget(scroll_);
+    body->addWidget(scroll_);
 
     auto add = [&](const QString& name, const QString& text, std::function<void()> action) {
         QAction* a = bar->addAction(text);
@@ -83,10 +98,21 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
         return a;
     };
     if (options.Buttons & PreviewButton::Print) add(QStringLiteral("PrintButton"), QStringLiteral("Imprimir"), [this] { report_.Print(); });
+    if (options.Buttons & PreviewButton::Load) add(QStringLiteral("LoadButton"), QStringLiteral("Abrir"), [this] { Load(); });
+    if (options.Buttons & PreviewButton::Save) add(QStringLiteral("SaveButton"), QStringLiteral("Guardar"), [this] { Save(); });
+    const QList<TReportExport*> exports = report.Exports();
     if (options.Buttons & PreviewButton::Export) {
-        for (TReportExport* e : report.Exports())
+        for (TReportExport* e : exports)
             add(QStringLiteral("Export") + e->Caption(), QStringLiteral("Exportar a %1").arg(e->Caption()),
                 [this, e] { e->Execute(report_.PreparedPages(), this); });
+    }
+    // The quick export goes straight to the first export, the one the owner offers first.
+    if (options.Buttons & PreviewButton::QuickExport && !exports.isEmpty())
+        add(QStringLiteral("QuickExportButton"), QStringLiteral("Exportación rápida"),
+            [this, e = exports.first()] { e->Execute(report_.PreparedPages(), this); });
+    if (options.Buttons & PreviewButton::Outline) {
+        QAction* a = add(QStringLiteral("OutlineButton"), QStringLiteral("Índice"), [this] { outline_->setVisible(!outline_->isVisible()); });
+        a->setCheckable(true);
     }
     if (options.Buttons & PreviewButton::Zoom) {
         bar->addSeparator();
@@ -121,6 +147,7 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
     }
     bar->addSeparator();
     add(QStringLiteral("CloseButton"), QStringLiteral("Cerrar"), [this] { Close(); });
+    fillOutline();
     refresh();
 }
 
@@ -194,9 +221,33 @@ void TReportPreview::PageSetup()
         report_.SetPage(current);
         throw;
     }
+    fillOutline();
     page_ = 0;
     foundPage_ = foundObject_ = -1;
     refresh();
+}
+
+void TReportPreview::Save()
+{
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar el reporte preparado"), QString(), kFileFilter);
+    if (!file.isEmpty()) report_.SavePreparedReport(file);
+}
+
+void TReportPreview::Load()
+{
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir un reporte preparado"), QString(), kFileFilter);
+    if (file.isEmpty()) return;
+    report_.LoadPreparedReport(file);
+    fillOutline();
+    page_ = 0;
+    foundPage_ = foundObject_ = -1;
+    refresh();
+}
+
+void TReportPreview::fillOutline()
+{
+    outline_->clear();
+    for (const OutlineEntry& e : report_.PreparedPages().Outline) outline_->addItem(e.Text);
 }
 
 void TReportPreview::refresh()

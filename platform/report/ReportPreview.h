@@ -1,12 +1,14 @@
 #pragma once
 // The preview window of a prepared report: one page at a time at the chosen
-// zoom, with the buttons the report's preview options allow (print, one
-// export per export component, zoom, find, page setup, page navigation).
+// zoom, with the buttons the report's preview options allow (print, load and
+// save of the prepared pages, one export per export component and a quick
+// export to the first, zoom, find, outline, page setup, page navigation).
 #include "classlib/Form.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QScrollArea;
 class TReport;
 class PreviewPageView;
@@ -26,8 +28,12 @@ public:
     bool Find(const QString& text);
     // The page setup dialog; accepting it prepares the report again on the new paper.
     void PageSetup();
+    // Save and load of the prepared pages, each after its file dialog.
+    void Save();
+    void Load();
 
 private:
+    void fillOutline();
     void refresh();
 
     TReport& report_;
@@ -36,6 +42,7 @@ private:
     QLabel* pageLabel_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     QLineEdit* findEdit_ = nullptr;
+    QListWidget* outline_ = nullptr;
     int page_ = 0;
     double zoom_ = 1;
     int foundPage_ = -1;

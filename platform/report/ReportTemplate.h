@@ -103,6 +103,7 @@ struct Band {
     bool KeepWithData = false;        // a heading: goes to the next page with the data row after it
     bool ReprintOnNewPage = false;    // group header: printed again, with its children, where its group goes on
     bool PrintChildIfInvisible = false;  // group footer: its child prints also when its group had no rows
+    MemoObject Outline;       // data bands: the text of each row's entry in the outline; empty: none
     QString OnBeforePrint;    // a procedure of the script
     int Child = -1;           // index of the child band, or -1
     std::vector<ReportObject> Objects;

@@ -87,10 +87,10 @@ private:
         "type", "name", "height", "stretched", "color", "frame", "frameWidth", "frameColor", "onBeforePrint"};
     static constexpr std::initializer_list<const char*> kDetailAttributes = {
         "type", "name", "height", "stretched", "color", "frame", "frameWidth", "frameColor", "child", "onBeforePrint",
-        "dataset", "startNewPage"};
+        "dataset", "startNewPage", "outlineText"};
     static constexpr std::initializer_list<const char*> kMasterAttributes = {
         "type", "name", "height", "stretched", "color", "frame", "frameWidth", "frameColor", "child", "onBeforePrint",
-        "dataset", "startNewPage", "printIfDetailEmpty"};
+        "dataset", "startNewPage", "printIfDetailEmpty", "outlineText"};
     static constexpr std::initializer_list<const char*> kGroupHeaderAttributes = {
         "type", "name", "height", "stretched", "color", "frame", "frameWidth", "frameColor", "child", "onBeforePrint",
         "condition", "startNewPage", "keepWithData", "reprintOnNewPage"};
@@ -278,6 +278,9 @@ private:
         b.ReprintOnNewPage = boolean("reprintOnNewPage", false);
         b.PrintChildIfInvisible = boolean("printChildIfInvisible", false);
         if (isData(k)) {
+            b.Outline.Name = b.Name + QStringLiteral(".outlineText");
+            b.Outline.Text = text("outlineText");
+            b.Outline.Parts = memoParts(b.Outline.Name, b.Outline.Text);
             b.DataSet = required("dataset");
             if (!t_.DataSets.contains(b.DataSet, Qt::CaseInsensitive))
                 fail(QStringLiteral("la banda '%1' usa el conjunto de datos '%2', que no está en <datasets>").arg(b.Name, b.DataSet));

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <map>
 
 using Rows = std::vector<std::vector<Variant>>;
@@ -67,3 +68,15 @@ protected:
     QStringList asked;
 };
 
+// The billing pages prepared, a red logo in the header, and a folder for files.
+class BillingPages : public BillingReport {
+protected:
+    void SetUp() override
+    {
+        BillingReport::SetUp();
+        empresa->SetRows({{QStringLiteral("EMPRESA DE PRUEBA"), 900123, PngBlob(200, 100, Qt::red)}});
+        Report().PrepareReport();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QTemporaryDir dir;
+};

@@ -44,7 +44,7 @@ end.]]></script>
       <line name="Rule2" left="0" top="7" width="195.9" lineWidth="2"/>
     </band>
     <band type="MasterData" name="MasterData1" dataset="Clientes" height="10" startNewPage="true"
-          printIfDetailEmpty="true" onBeforePrint="MasterData1OnBeforePrint" child="Child6">
+          printIfDetailEmpty="true" onBeforePrint="MasterData1OnBeforePrint" child="Child6" outlineText='Cliente [Clientes."COD_CLIE"]'>
       <memo name="CodClieLabel" left="1" top="1" width="22" height="3.5" style="B">Código Cliente:</memo>
       <memo name="CodClie" left="24" top="1" width="20" height="3.5">[Clientes."COD_CLIE"]</memo>
     </band>

@@ -27,15 +27,8 @@ QString run(const QString& program, const QStringList& args)
 bool isDark(QRgb c) { return qGray(c) < 100; }
 bool isRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
 
-class BillingOutput : public BillingReport {
+class BillingOutput : public BillingPages {
 protected:
-    void SetUp() override
-    {
-        BillingReport::SetUp();
-        empresa->SetRows({{QStringLiteral("EMPRESA DE PRUEBA"), 900123, PngBlob(200, 100, Qt::red)}});
-        Report().PrepareReport();
-        ASSERT_TRUE(dir.isValid());
-    }
 
     // Checks a page drawn at `dpi`: the logo, the rules and the page's ink where the template puts it.
     static void checkPage(const QImage& page, double dpi)
@@ -55,8 +48,6 @@ protected:
         for (int y = 0; y < page.height(); y += 3)
             for (int x = 0; x < px(9); ++x) ASSERT_GT(qGray(page.pixel(x, y)), 245) << x << "," << y;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(BillingOutput, PdfHasEveryPageAndItsTextsWithEmbeddedFonts)

@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -137,6 +139,50 @@ TEST_F(Preview, ExportButtonsWriteTheFilesAndShowFailures)
     });
 }
 
+// Answers the next file dialog with `file`.
+void answerFileDialog(const QString& file)
+{
+    QTimer::singleShot(0, [file] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+TEST_F(Preview, GoesToAClientFromTheOutlineAndSavesAndLoadsThePreparedPages)
+{
+    const QString file = dir.filePath("reporte.ovpr");
+    ShowAnd([&](TReportPreview& p) {
+        auto* outline = p.findChild<QListWidget*>("Outline");
+        ASSERT_NE(outline, nullptr);
+        EXPECT_FALSE(outline->isVisible());
+        click(p, "OutlineButton");
+        EXPECT_TRUE(outline->isVisible());
+        ASSERT_EQ(outline->count(), 3);
+        EXPECT_EQ(outline->item(2)->text(), "Cliente 3");
+        emit outline->itemActivated(outline->item(2));
+        EXPECT_EQ(p.PageIndex(), 2);
+
+        answerFileDialog(file);
+        click(p, "SaveButton");
+        ASSERT_TRUE(QFile::exists(file));
+    });
+    // Another report, with nothing prepared, shows the saved pages as they were.
+    TReport other(&Owner());
+    TForm::WhenNextModalShows([&](TForm& form) {
+        auto& p = dynamic_cast<TReportPreview&>(form);
+        answerFileDialog(file);
+        click(p, "LoadButton");
+        EXPECT_EQ(pageLabel(p), "Página 1 de 3");
+        EXPECT_EQ(p.findChild<QListWidget*>("Outline")->count(), 3);
+        p.Close();
+    });
+    other.ShowPreparedReport();
+    ASSERT_EQ(other.PreparedPages().PageCount(), 3);
+    EXPECT_EQ(other.PreparedPages().Outline, Pages().Outline);
+}
+
 TEST_F(Preview, OffersOnlyTheButtonsItsOptionsAllow)
 {
     Report().PreviewOptions().Buttons = PreviewButton::Navigator;
@@ -144,7 +190,8 @@ TEST_F(Preview, OffersOnlyTheButtonsItsOptionsAllow)
     ShowAnd([&](TReportPreview& p) {
         EXPECT_EQ(p.Zoom(), 2.0);
         EXPECT_NE(p.findChild<QAction*>("NextPageButton"), nullptr);
-        for (const char* name : {"PrintButton", "ExportPDF", "ZoomInButton", "FindButton", "PageSetupButton"})
+        for (const char* name : {"PrintButton", "ExportPDF", "ZoomInButton", "FindButton", "PageSetupButton", "LoadButton",
+                                 "SaveButton", "OutlineButton", "QuickExportButton"})
             EXPECT_EQ(p.findChild<QAction*>(name), nullptr) << name;
     });
 }
