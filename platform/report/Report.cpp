@@ -110,8 +110,13 @@ void TReport::LoadPreparedReport(const QString& fileName) { prepared_ = ::LoadPr
 
 void TReport::ShowReport(bool clearLast)
 {
-    const std::unique_ptr<ReportProgress> progress = ProgressWindow(QStringLiteral("Preparando el reporte"));
-    if (PrepareReport(clearLast, progress.get())) ShowPreparedReport();
+    bool prepared = false;
+    {
+        // The progress window goes before the preview shows.
+        const std::unique_ptr<ReportProgress> progress = ProgressWindow(QStringLiteral("Preparando el reporte"));
+        prepared = PrepareReport(clearLast, progress.get());
+    }
+    if (prepared) ShowPreparedReport();
 }
 
 void TReport::ShowPreparedReport()
