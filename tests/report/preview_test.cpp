@@ -5,6 +5,7 @@
 #include "report/JpegExport.h"
 #include "report/PdfExport.h"
 #include "report/ReportPreview.h"
+#include "report/ReportProgress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -181,6 +184,19 @@ TEST_F(Preview, GoesToAClientFromTheOutlineAndSavesAndLoadsThePreparedPages)
     other.ShowPreparedReport();
     ASSERT_EQ(other.PreparedPages().PageCount(), 3);
     EXPECT_EQ(other.PreparedPages().Outline, Pages().Outline);
+}
+
+TEST_F(Preview, CancelInTheProgressWindowStopsTheWork)
+{
+    const std::unique_ptr<ReportProgress> progress = ProgressWindow(QStringLiteral("Preparando el reporte"));
+    EXPECT_TRUE(progress->Step(1, 1000));
+    QProgressDialog* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w)) window = d;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->maximum(), 1000);
+    window->findChild<QPushButton*>()->click();
+    EXPECT_FALSE(progress->Step(2, 1000));
 }
 
 TEST_F(Preview, OffersOnlyTheButtonsItsOptionsAllow)
