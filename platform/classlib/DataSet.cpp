@@ -435,24 +435,33 @@ bool TDataSet::Locate(const QString& keyFields, const Variant& keyValue, TLocate
 
 namespace {
 
-bool keyMatches(const Variant& value, const Variant& key, TLocateOptions options)
+// Key values with their texts, made once for a whole search.
+struct SearchKeys {
+    SearchKeys(const std::vector<Variant>& values) : values(values)
+    {
+        for (const Variant& v : values) texts.push_back(v.AsString());
+    }
+    const std::vector<Variant>& values;
+    std::vector<QString> texts;
+};
+
+bool keyMatches(const Variant& value, const Variant& key, const QString& keyText, TLocateOptions options)
 {
     if (value.IsNull() || key.IsNull()) return value.IsNull() && key.IsNull();
-    if (value.type() == Variant::Type::String) {
+    if (const QString* text = value.IfString()) {
         const Qt::CaseSensitivity cs =
             options.testFlag(TLocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        const QString& text = value.AsString();
-        const QString k = key.AsString();
-        return options.testFlag(TLocateOption::PartialKey) ? text.startsWith(k, cs) : text.compare(k, cs) == 0;
+        return options.testFlag(TLocateOption::PartialKey) ? text->startsWith(keyText, cs)
+                                                           : text->compare(keyText, cs) == 0;
     }
     return Variant::Compare(value, key) == 0;
 }
 
-bool rowMatches(const std::vector<Variant>& row, const std::vector<int>& cols, const std::vector<Variant>& keys,
+bool rowMatches(const std::vector<Variant>& row, const std::vector<int>& cols, const SearchKeys& keys,
                 TLocateOptions options)
 {
     for (size_t k = 0; k < cols.size(); ++k)
-        if (!keyMatches(row[size_t(cols[k])], keys[k], options)) return false;
+        if (!keyMatches(row[size_t(cols[k])], keys.values[k], keys.texts[k], options)) return false;
     return true;
 }
 
@@ -464,8 +473,9 @@ bool TDataSet::Locate(const QString& keyFields, const std::vector<Variant>& keyV
     CheckBrowseMode();
     const std::vector<int> cols = dataColumns(keyFields);
     if (cols.size() != keyValues.size()) throw EDatabaseError(DbMessages::KeyValueCount(int(cols.size()), int(keyValues.size())));
+    const SearchKeys keys(keyValues);
     for (size_t i = 0; i < view_.size(); ++i) {
-        if (!rowMatches(StoreRow(view_[i]), cols, keyValues, options)) continue;
+        if (!rowMatches(StoreRow(view_[i]), cols, keys, options)) continue;
         if (BeforeScroll) BeforeScroll(this);
         scrollTo(int(i), false, false);
         return true;
@@ -479,10 +489,11 @@ Variant TDataSet::Lookup(const QString& keyFields, const std::vector<Variant>& k
     const std::vector<int> cols = dataColumns(keyFields);
     if (cols.size() != keyValues.size()) throw EDatabaseError(DbMessages::KeyValueCount(int(cols.size()), int(keyValues.size())));
     const int result = dataColumn(resultField);
+    const SearchKeys keys(keyValues);
     for (int id : view_) {
         if (id == kPending) continue;
         const std::vector<Variant>& row = StoreRow(id);
-        if (rowMatches(row, cols, keyValues, {})) return row[size_t(result)];
+        if (rowMatches(row, cols, keys, {})) return row[size_t(result)];
     }
     return Variant();
 }

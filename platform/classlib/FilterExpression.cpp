@@ -231,11 +231,6 @@ bool FilterExpression::Matches(const std::vector<Variant>& row) const
     return root_ < 0 || eval(root_, row) == Truth::True;
 }
 
-const Variant& FilterExpression::valueOf(const Operand& o, const std::vector<Variant>& row) const
-{
-    return o.isField ? row[size_t(o.column)] : o.literal;
-}
-
 FilterExpression::Truth FilterExpression::eval(int node, const std::vector<Variant>& row) const
 {
     const Node& n = nodes_[size_t(node)];
@@ -265,6 +260,11 @@ FilterExpression::Truth FilterExpression::eval(int node, const std::vector<Varia
     const Variant& a = valueOf(n.a, row);
     const Variant& b = valueOf(n.b, row);
     if (a.IsNull() || b.IsNull()) return Truth::Unknown;
+    // Equality of texts, the usual filter, needs no ordering.
+    const QString* ta = a.IfString();
+    const QString* tb = b.IfString();
+    if (ta && tb && (n.op == Op::Eq || n.op == Op::Ne))
+        return (QStringView(*ta) == QStringView(*tb)) == (n.op == Op::Eq) ? Truth::True : Truth::False;
     const int c = Variant::Compare(a, b);
     bool r = false;
     switch (n.op) {

@@ -44,7 +44,10 @@ private:
     class Parser;
 
     Truth eval(int node, const std::vector<Variant>& row) const;
-    const Variant& valueOf(const Operand& o, const std::vector<Variant>& row) const;
+    const Variant& valueOf(const Operand& o, const std::vector<Variant>& row) const
+    {
+        return o.isField ? row[size_t(o.column)] : o.literal;
+    }
 
     QString text_;
     std::vector<Node> nodes_;

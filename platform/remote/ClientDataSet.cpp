@@ -45,7 +45,12 @@ void TClientDataSet::load(DataPacket packet)
     for (const PacketColumn& c : packet.Columns) columns.append(TColumnDef{c.Name, c.Type, c.Size});
     std::vector<std::vector<Variant>> rows;
     rows.reserve(size_t(packet.RowCount()));
-    for (QVector<Variant>& r : packet.Rows) rows.emplace_back(std::make_move_iterator(r.begin()), std::make_move_iterator(r.end()));
+    // Each packet row is released as soon as its values are moved out, so the
+    // next row takes its place in the heap instead of leaving a hole.
+    for (QVector<Variant>& r : packet.Rows) {
+        rows.emplace_back(std::make_move_iterator(r.begin()), std::make_move_iterator(r.end()));
+        r = QVector<Variant>();
+    }
     SetStoreData(columns, std::move(rows));
 }
 

@@ -11,14 +11,48 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
 // Dates are stored as wall-clock times: the same text on every database, read
 // back as local time whatever time zone the driver assumed.
-QDateTime wallClock(const QDateTime& dt) { return QDateTime(dt.date(), dt.time()); }
+QDateTime wallClock(const QDateTime& dt)
+{
+    return dt.timeSpec() == Qt::LocalTime ? dt : QDateTime(dt.date(), dt.time());
+}
+
+// Digits at s[from, from + n), or -1.
+int digits(QStringView s, qsizetype from, int n)
+{
+    if (from + n > s.size()) return -1;
+    int v = 0;
+    for (qsizetype i = from; i < from + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd
+// HH:mm:ss.zzz" read by hand: a read of the master meets one or two of them
+// in every row, and the general parser costs ten times the rest of the value.
+QDateTime parseStoredForm(QStringView s)
+{
+    const auto at = [&](qsizetype i, char16_t c) { return i < s.size() && s[i] == c; };
+    const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
+    if (y < 0 || mo < 0 || d < 0 || !at(4, u'-') || !at(7, u'-')) return {};
+    const QDate date(y, mo, d);
+    if (s.size() == 10) return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    const int h = digits(s, 11, 2), mi = digits(s, 14, 2), sec = digits(s, 17, 2);
+    if (h < 0 || mi < 0 || sec < 0 || !at(10, u' ') || !at(13, u':') || !at(16, u':')) return {};
+    int ms = 0;
+    if (s.size() != 19) {
+        ms = digits(s, 20, 3);
+        if (ms < 0 || !at(19, u'.') || s.size() != 23) return {};
+    }
+    const QTime time(h, mi, sec, ms);
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
 
 QDateTime parseStoredDateTime(const QString& text)
 {
-    for (const char* format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
-        if (dt.isValid()) return dt;
-    }
+    if (const QDateTime dt = parseStoredForm(text); dt.isValid()) return dt;
     return wallClock(QDateTime::fromString(text, Qt::ISODateWithMs));
 }
 

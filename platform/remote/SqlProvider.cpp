@@ -6,7 +6,9 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QHash>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -15,7 +17,7 @@ namespace {
 // scan meets nothing in them, and trailing semicolons go.
 struct Statement {
     QString sql;
-    QVector<const Param*> bindings;
+    QStringList bindings;             // parameter names, in placeholder order
     QVector<const TableDef*> tables;  // tables of the schema the text names
 };
 
@@ -49,7 +51,7 @@ Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema
             if (!p) throw EDatabaseError(QStringLiteral("La consulta usa el parámetro '%1', que no tiene valor.").arg(t.text));
             // Blanks around it: a '$' next to the driver's $1 would open a dollar-quoted text.
             st.sql += u' ' + ParameterSql(dialect, paramType(*p)) + u' ';
-            st.bindings.append(p);
+            st.bindings.append(p->Name);
             break;
         }
         case SqlToken::Kind::Word:
@@ -61,6 +63,38 @@ Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema
         }
     }
     st.sql += QStringView(text).mid(copied);
+    return st;
+}
+
+// The statement of a text that passed the one-SELECT check. Lookups send the
+// same few texts again and again: each is scanned and checked once for its
+// parameters' names and types. A refused text is never kept, so it is refused
+// every time.
+Statement checkedStatement(const QString& text, SqlDialect dialect, const Schema& schema, const Params& params)
+{
+    struct Checked {
+        const Schema* schema;
+        SqlDialect dialect;
+        QVector<std::pair<QString, FieldType>> params;
+        Statement statement;
+    };
+    QVector<std::pair<QString, FieldType>> signature;
+    signature.reserve(params.Count());
+    for (int i = 0; i < params.Count(); ++i) signature.append({params[i].Name, paramType(params[i])});
+
+    static std::mutex mutex;
+    static QHash<QString, QVector<Checked>> checked;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (const auto it = checked.constFind(text); it != checked.constEnd())
+            for (const Checked& c : *it)
+                if (c.schema == &schema && c.dialect == dialect && c.params == signature) return c.statement;
+    }
+    Statement st = prepareStatement(text, dialect, schema, params);
+    const std::lock_guard<std::mutex> lock(mutex);
+    // Texts with the user's values in them (query by example) do not repeat: keep the cache small.
+    if (checked.size() >= 256) checked.clear();
+    checked[text].append({&schema, dialect, std::move(signature), st});
     return st;
 }
 
@@ -121,12 +155,12 @@ PacketColumn computedColumn(const QString& name, const QSqlField& field, const Q
 
 DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandText, const Params& params)
 {
-    const Statement st = prepareStatement(commandText, db.Dialect(), schema, params);
+    const Statement st = checkedStatement(commandText, db.Dialect(), schema, params);
     ReadOnlyScope readOnly(db);
     QSqlQuery& q = db.Prepared(st.sql);
     FinishGuard finish(q);
     for (int i = 0; i < int(st.bindings.size()); ++i) {
-        const Param& p = *st.bindings[i];
+        const Param& p = *params.FindParam(st.bindings[i]);
         try {
             q.bindValue(i, ValueToDatabase(paramType(p), 0, p.Value));
         } catch (const EVariantError& e) {

@@ -20,19 +20,6 @@ Variant Variant::FromBlob(const QByteArray& bytes)
     return v;
 }
 
-Variant::Type Variant::type() const
-{
-    switch (value_.index()) {
-    case 1: return Type::Boolean;
-    case 2: return Type::Integer;
-    case 3: return Type::Float;
-    case 4: return Type::String;
-    case 5: return Type::DateTime;
-    case 6: return Type::Blob;
-    default: return Type::Null;
-    }
-}
-
 QString VariantTypeName(Variant::Type t)
 {
     switch (t) {
@@ -204,6 +191,12 @@ int Variant::Compare(const Variant& a, const Variant& b, bool caseInsensitive)
 {
     const Type ta = a.type(), tb = b.type();
     if (ta == Type::Null || tb == Type::Null) return cmp(ta != Type::Null, tb != Type::Null);
+    // Texts, the common case of filters, orders and searches, compare in place.
+    if (ta == Type::String && tb == Type::String) {
+        const QString& sa = *a.IfString();
+        const QString& sb = *b.IfString();
+        return caseInsensitive ? cmp(CompareText(sa, sb), 0) : cmp(sa.compare(sb), 0);
+    }
     try {
         if (ta == Type::Integer && tb == Type::Integer) return cmp(a.AsInt64(), b.AsInt64());
         if (isNumeric(ta) && isNumeric(tb)) return cmp(a.AsFloat(), b.AsFloat());

@@ -25,8 +25,11 @@ public:
     static Variant FromBlob(const QByteArray& bytes);
     static Variant Null() { return Variant(); }
 
-    Type type() const;
-    bool IsNull() const { return type() == Type::Null; }
+    // The alternatives of value_ are declared in the order of Type.
+    Type type() const { return Type(value_.index()); }
+    bool IsNull() const { return value_.index() == 0; }
+    // The text of a String variant in place, without a copy; null for any other type.
+    const QString* IfString() const { return std::get_if<QString>(&value_); }
     QString TypeName() const;
 
     bool AsBoolean() const;
@@ -57,6 +60,8 @@ private:
     struct Blob { QByteArray bytes; };
     [[noreturn]] void castError(Type target) const;
     std::variant<std::monostate, bool, qint64, double, QString, QDateTime, Blob> value_;
+    static_assert(std::is_same_v<std::variant_alternative_t<int(Type::String), decltype(value_)>, QString> &&
+                  std::is_same_v<std::variant_alternative_t<int(Type::Blob), decltype(value_)>, Blob>);
 };
 
 QString VariantTypeName(Variant::Type t);
