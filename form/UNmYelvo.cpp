@@ -1,10 +1,14 @@
 #include "UNmYelvo.h"
+#include "BrowseColumns.h"
+#include "classlib/Field.h"
 #include "data/DNmYelvo.h"
 #include "report/Report.h"
 #include "suite/ContextValues.h"
 #include "suite/SClientDataSet.h"
 #include "suite/SDCOMConnection.h"
+#include "suite/ZInfoAyuda.h"
 
+#include <QLayout>
 #include <QVBoxLayout>
 
 TFrmNmYelvo* FrmNmYelvo = nullptr;
@@ -16,14 +20,32 @@ namespace {
 struct InheritedSetting {
     const char* Component;
     const char* Setting;
-    const char* Value;
+    QVariant Value;
 };
-constexpr InheritedSetting kInheritedSettings[] = {
-    {"spbReporte", "OnClick", "BitBtnReporte"},
-    {"spbPreview", "OnClick", "BitBtnReporte"},
-    {"Imprimir3", "OnClick", "BitBtnReporte"},
-    {"Imprimir1", "OnClick", "BitBtnReporte"},
-};
+
+const std::vector<InheritedSetting>& InheritedSettings()
+{
+    static const std::vector<InheritedSetting> settings = {
+        {"spbReporte", "OnClick", QStringLiteral("BitBtnReporte")},
+        {"spbPreview", "OnClick", QStringLiteral("BitBtnReporte")},
+        {"Imprimir3", "OnClick", QStringLiteral("BitBtnReporte")},
+        {"Imprimir1", "OnClick", QStringLiteral("BitBtnReporte")},
+        {"DBQbe1", "SQLUpperCase", true},
+        {"DBQbe1", "ExcluirCampos", QStringList{QStringLiteral("ADJ_GUID")}},
+        {"NotasZorvan", "TituloForma", QStringLiteral("Parámetros de Facturación")},
+        {"NotasZorvan", "Forma", QStringLiteral("FrmNmYelvo")},
+        {"ZNvgdrFrm", "Hints", QStringList()},
+        {"DBEUsuario", "MaxLength", 0},
+    };
+    return settings;
+}
+
+QObject* Child(QObject* form, const char* name)
+{
+    QObject* o = form->findChild<QObject*>(QString::fromLatin1(name));
+    if (!o) throw Exception(QStringLiteral("No existe el componente '%1'").arg(QString::fromLatin1(name)));
+    return o;
+}
 
 }  // namespace
 
@@ -31,16 +53,52 @@ TFrmNmYelvo::TFrmNmYelvo(TComponent* owner) : TfrmFormaMaestro(owner)
 {
     Ui::FrmNmYelvo::setupUi(this);
     SetName(QStringLiteral("FrmNmYelvo"));
-    for (const InheritedSetting& s : kInheritedSettings)
-        findChild<QObject*>(QString::fromLatin1(s.Component))->setProperty(s.Setting, QString::fromLatin1(s.Value));
+    for (const InheritedSetting& s : InheritedSettings()) Child(this, s.Component)->setProperty(s.Setting, s.Value);
+    fitFrame();
+    DBGFrm->Columns().Add(BrowseColumns());
+
     // The pages fill the record area of the frame.
-    auto* pages = new QVBoxLayout(ScBFrmContenido);
+    auto* pages = new QVBoxLayout(ScBFrm->Content());
     pages->setContentsMargins(0, 0, 0, 0);
     pages->addWidget(PageControl2);
+
     DCOMCnction->SetServerGUID(QStringLiteral("{A42F8E3B-9FB1-4922-9AB5-BBE20D953239}"));
     DCOMCnction->SetServerName(QStringLiteral("ZNmYelvo.ZNmYelvoDmr"));
+    for (const char* column : {"COD_EMPR", "INI_EMPR", "NOM_EMPR", "BMP_REPO", "NIT_EMPR", "PAI_EMPR"})
+        CdsGnEmpre->FieldByName(QString::fromLatin1(column))->SetOrigin(QString::fromLatin1(column));
+    for (auto [member, name, provider] : {std::tuple{&TFrmNmYelvo::qryError, "qryError", "DtsPError"},
+                                          std::tuple{&TFrmNmYelvo::QryGnUempr, "QryGnUempr", "DtsPGnUempr"}}) {
+        auto* ds = new SClientDataSet(this);
+        ds->SetName(QString::fromLatin1(name));
+        ds->SetProviderName(QString::fromLatin1(provider));
+        ds->SetRemoteServer(DCOMCnction);
+        ds->SetCompany(0);
+        ds->SetSAuditFields(false);
+        this->*member = ds;
+    }
+    ZInfoAyuda1 = new TZInfoAyuda(this);
+    ZInfoAyuda1->SetName(QStringLiteral("ZInfoAyuda1"));
     crearDetalle();
     prepararLupas();
+}
+
+// The frame's panels as this screen sizes them: the main area's panels leave
+// thin margins at the sides, the audit panel is a line of its own and the
+// tool bar's logo stands one pixel apart from the menu panel.
+void TFrmNmYelvo::fitFrame()
+{
+    const auto sides = [](QWidget* w, int side, int topBottom) {
+        w->layout()->setContentsMargins(side, topBottom, side, topBottom);
+    };
+    sides(PnlFrmPrncpal, 1, 0);
+    sides(Panel2, 2, 0);
+    sides(PnlGrdFrm, 6, 6);
+    pnlAuditor->setFixedHeight(38);
+    // The operation group stands at its own place in the audit line.
+    pnlAuditor->layout()->removeWidget(dbrgAuditor);
+    dbrgAuditor->setGeometry(432, 1, dbrgAuditor->minimumWidth(), 36);
+    GridPanel1->layout()->setSpacing(1);
+    ImgZorvan->setFixedHeight(61);
 }
 
 // The base form's creation opens the master and reads the program id and the
@@ -55,10 +113,10 @@ void TFrmNmYelvo::FormCreate(TComponent* Sender)
     PageControl2->SetActivePageIndex(0);
 }
 
-// The grid area takes what the frame leaves it; the layout may give it more.
+// The grid area takes what the audit and status panels and the tool bar leave.
 void TFrmNmYelvo::FormResize(TComponent*)
 {
-    PnlGrdFrm->SetHeight(Panel2->Height() - pnlAuditor->Height() - PnlStatus->Height() - 100);
+    PnlGrdFrm->SetHeight(PnlFrmPrncpal->Height() - pnlAuditor->Height() - PnlStatus->Height() - 100);
 }
 
 void TFrmNmYelvo::cmbEmpresaChange(TComponent* Sender)

@@ -5,6 +5,7 @@
 #include "ui_DetalleFacturacion.h"
 #include "ui_UNmYelvo.h"
 
+class TZInfoAyuda;
 class TZPField;
 
 class TFrmNmYelvo : public TfrmFormaMaestro, public Ui::FrmNmYelvo, public Ui::DetalleFacturacionLayout {
@@ -77,10 +78,16 @@ public:
     Q_INVOKABLE void DBGridDetalleKeyPress(TComponent* Sender, QChar& Key);
     void DtsNmFadpaDataChange(TComponent* Sender, TField* Field);
 
+    TZInfoAyuda* ZInfoAyuda1 = nullptr;
+    // Reached by name only.
+    SClientDataSet* qryError = nullptr;
+    SClientDataSet* QryGnUempr = nullptr;
+
 private:
     void crearDetalle();
     // The lookup buttons' settings, given before the layouts are bound.
     void prepararLupas();
+    void fitFrame();
 };
 
 extern TFrmNmYelvo* FrmNmYelvo;

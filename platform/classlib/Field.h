@@ -55,6 +55,9 @@ public:
     void SetMinValue(double v) { minValue_ = v; }
     double MaxValue() const { return maxValue_; }
     void SetMaxValue(double v) { maxValue_ = v; }
+    // The column the field comes from, as the form declares it.
+    const QString& Origin() const { return origin_; }
+    void SetOrigin(const QString& origin) { origin_ = origin; }
     ::ProviderFlags ProviderFlags() const { return providerFlags_; }
     void SetProviderFlags(::ProviderFlags flags) { providerFlags_ = flags; }
     // Column number in the record store, from 1; 0 for calculated and lookup fields.
@@ -124,7 +127,7 @@ private:
     FieldType type_;
     int size_;
     TFieldKind kind_ = TFieldKind::Data;
-    QString fieldName_, label_, displayFormat_;
+    QString fieldName_, label_, displayFormat_, origin_;
     bool required_ = false, visible_ = true, readOnly_ = false;
     double minValue_ = 0, maxValue_ = 0;
     ::ProviderFlags providerFlags_ = kDefaultProviderFlags;

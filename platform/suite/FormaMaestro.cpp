@@ -181,7 +181,9 @@ QList<TComponent*> TfrmFormaMaestro::RptPreview() const
 void TfrmFormaMaestro::arrange()
 {
     PnlFrmPrncpal->setGeometry(0, 0, width(), height());
-    PnlFrmPrncpal->layout()->setContentsMargins(0, GridPanel1->height(), 0, 0);
+    QMargins margins = PnlFrmPrncpal->layout()->contentsMargins();
+    margins.setTop(GridPanel1->height());
+    PnlFrmPrncpal->layout()->setContentsMargins(margins);
     GridPanel1->setGeometry(0, 0, width(), GridPanel1->height());
     GridPanel1->raise();
 }

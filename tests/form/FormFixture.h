@@ -24,9 +24,10 @@ protected:
             Run(QStringLiteral("INSERT INTO GN_UEMPR (COD_USUA, COD_EMPR) VALUES ('%1', 1)").arg(gStParUsu.toUpper()));
         app->CreateForm(DtmGnLibre);
         app->CreateForm(DtmNmYelvo);
+        dtm = DtmNmYelvo;
+        BeforeCreatingForm();
         app->CreateForm(FrmNmYelvo);
         form = FrmNmYelvo;
-        dtm = DtmNmYelvo;
         ASSERT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
         ASSERT_TRUE(Master()->Active());
     }
@@ -40,6 +41,9 @@ protected:
         gStCodiUsua.clear();
         SuiteTest::TearDown();
     }
+
+    // The data module exists, the main form not yet.
+    virtual void BeforeCreatingForm() {}
 
     SClientDataSet* Master() const { return dtm->QryNmYelvo; }
     void Click(TNavigateBtn button) { form->ZNvgdrFrm->Button(button)->click(); }
