@@ -3,6 +3,11 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+
 namespace {
 
 // Ends the batch; the transaction guard rolls it back.
@@ -10,6 +15,9 @@ struct BatchStop {
     ApplyStatus status;
     QString message;
 };
+
+// Keys read by one statement, before the rows are written and after.
+constexpr int kKeysPerRead = 100;
 
 class Resolver {
 public:
@@ -37,18 +45,74 @@ public:
         for (const ColumnDef* def : defs_) cols << def->Name;
         for (int k : keys_) where << QStringLiteral("%1 = ?").arg(defs_[k]->Name);
         whereKey_ = where.join(QStringLiteral(" AND "));
-        selectByKey_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
-                           .arg(cols.join(QStringLiteral(", ")), t_.Name, whereKey_, LockRowSql(db_.Dialect()));
+        selectList_ = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(cols.join(QStringLiteral(", ")), t_.Name);
+        selectByKey_ = selectList_ + whereKey_ + LockRowSql(db_.Dialect());
     }
 
-    QVector<Variant> apply(const DeltaRow& row)
+    // Reads, under lock and a batch of keys at a time, the stored rows that
+    // the modified and deleted rows started from, before anything is written.
+    // A row whose key an earlier row of the delta writes is read at its turn,
+    // as it then stands; so is a row with a key that cannot be read (its turn
+    // refuses it as before).
+    void prefetchOriginals()
     {
+        KeySet touched;
+        QVector<int> wanted;
+        for (int i = 0; i < int(d_.Rows.size()); ++i) {
+            const DeltaRow& r = d_.Rows[i];
+            if (r.Kind != ChangeKind::Insert && readable(r.Original) && !touched.contains(*this, r.Original))
+                wanted.append(i);
+            touch(touched, r);
+        }
+        QVector<const QVector<Variant>*> keys;
+        for (int i : wanted) keys.append(&d_.Rows[i].Original);
+        const QVector<QVector<QVector<Variant>>> rows = readByKeys(keys);
+        for (int j = 0; j < int(wanted.size()); ++j) prefetched_.insert(wanted[j], rows[j]);
+    }
+
+    // The stored row of each written row is read back after the last write, a
+    // batch of keys at a time, unless a later row of the delta writes its key;
+    // such a row is read right after its own write, as before.
+    void planStoredReads()
+    {
+        KeySet later;
+        for (int i = int(d_.Rows.size()) - 1; i >= 0; --i) {
+            const DeltaRow& r = d_.Rows[i];
+            const bool original = r.Kind != ChangeKind::Modify || (readable(r.Original) && !later.contains(*this, r.Original));
+            if (r.Kind != ChangeKind::Delete && original && readable(r.Current) && !later.contains(*this, r.Current))
+                deferrable_.insert(i);
+            touch(later, r);
+        }
+    }
+
+    QVector<Variant> apply(const DeltaRow& row, int index)
+    {
+        index_ = index;
         switch (row.Kind) {
         case ChangeKind::Insert: return insert(row.Current);
         case ChangeKind::Modify: return modify(row.Original, row.Current);
         case ChangeKind::Delete: remove(row.Original); return {};
         }
         return {};
+    }
+
+    // Fills in the stored rows left for after the writes; `row` names the
+    // delta row whose stored row cannot be read.
+    void readDeferred(QVector<QVector<Variant>>& stored, int& row)
+    {
+        QVector<int> rows;
+        QVector<const QVector<Variant>*> keys;
+        for (auto it = deferred_.cbegin(); it != deferred_.cend(); ++it) {
+            rows.append(it.key());
+            keys.append(it.value());
+        }
+        const QVector<QVector<QVector<Variant>>> found = readByKeys(keys);
+        for (int j = 0; j < int(rows.size()); ++j) {
+            row = rows[j];
+            if (found[j].size() != 1) throw BatchStop{ApplyStatus::Failed, QStringLiteral("no se pudo releer %1").arg(rowName(*keys[j]))};
+            stored[rows[j]] = found[j][0];
+        }
+        row = -1;
     }
 
     QString keyText(const QVector<Variant>& values) const
@@ -60,6 +124,107 @@ public:
 
 private:
     [[noreturn]] static void refuse(const QString& reason) { throw BatchStop{ApplyStatus::Refused, reason}; }
+
+    // Whether two rows have the same key as the database compares keys.
+    bool sameKey(const QVector<Variant>& a, const QVector<Variant>& b) const
+    {
+        for (int k : keys_)
+            if (!SameColumnValue(defs_[k]->Type, a[k], b[k])) return false;
+        return true;
+    }
+    // Keys that sameKey finds equal hash alike; only for keys that readable accepts.
+    QString keyHash(const QVector<Variant>& values) const
+    {
+        QString h;
+        for (int k : keys_) {
+            const Variant& v = values[k];
+            switch (defs_[k]->Type) {
+            case FieldType::Int16:
+            case FieldType::Int32: h += QString::number(v.AsInt64()); break;
+            case FieldType::Float: h += QString::number(v.AsFloat(), 'g', 17); break;
+            case FieldType::DateTime: h += QString::number(v.AsDateTime().date().toJulianDay()); break;
+            case FieldType::Fixed: {
+                QString text = v.AsString();
+                while (text.endsWith(u' ')) text.chop(1);
+                h += text;
+                break;
+            }
+            default: h += v.AsString(); break;
+            }
+            h += QChar(u'\x1f');
+        }
+        return h;
+    }
+    // Keys that rows of the delta write.
+    class KeySet {
+    public:
+        void insert(const Resolver& r, const QVector<Variant>& values) { byHash_.insert(r.keyHash(values), &values); }
+        bool contains(const Resolver& r, const QVector<Variant>& values) const
+        {
+            const auto [from, to] = byHash_.equal_range(r.keyHash(values));
+            return std::any_of(from, to, [&](const QVector<Variant>* other) { return r.sameKey(*other, values); });
+        }
+
+    private:
+        QMultiHash<QString, const QVector<Variant>*> byHash_;
+    };
+    // A row with a key that cannot be read stops the batch at its turn, so only
+    // readable keys count.
+    void touch(KeySet& keys, const DeltaRow& r) const
+    {
+        if (r.Kind != ChangeKind::Insert && readable(r.Original)) keys.insert(*this, r.Original);
+        if (r.Kind != ChangeKind::Delete && readable(r.Current)) keys.insert(*this, r.Current);
+    }
+    // A row whose key readByKey would read without refusing it.
+    bool readable(const QVector<Variant>& values) const
+    {
+        if (values.size() != d_.Columns.size()) return false;
+        for (int k : keys_)
+            if (values[k].IsNull() || !ColumnValueProblem(t_.Name, *defs_[k], values[k]).isEmpty()) return false;
+        return true;
+    }
+
+    // The condition "the key is one of n keys", in a form each database finds
+    // through the key's index (SQLite takes a list of row values only as VALUES).
+    QString anyKeySql(int n) const
+    {
+        QStringList names;
+        for (int k : keys_) names << defs_[k]->Name;
+        if (keys_.size() == 1) return QStringLiteral("%1 IN (%2)").arg(names[0], QStringList(n, QStringLiteral("?")).join(u','));
+        const QString one = QStringLiteral("(%1)").arg(QStringList(keys_.size(), QStringLiteral("?")).join(u','));
+        return QStringLiteral("(%1) IN (%2%3)")
+            .arg(names.join(u','), db_.Dialect() == SqlDialect::SQLite ? QStringLiteral("VALUES ") : QString(),
+                 QStringList(n, one).join(u','));
+    }
+
+    // The stored rows of each key, in the order asked, locked until the end of
+    // the batch; one statement per kKeysPerRead keys.
+    QVector<QVector<QVector<Variant>>> readByKeys(const QVector<const QVector<Variant>*>& keys)
+    {
+        QVector<QVector<QVector<Variant>>> found(keys.size());
+        for (int from = 0; from < int(keys.size()); from += kKeysPerRead) {
+            const int n = std::min(kKeysPerRead, int(keys.size()) - from);
+            QSqlQuery& q = db_.Prepared(selectList_ + anyKeySql(n) + LockRowSql(db_.Dialect()));
+            FinishGuard finish(q);
+            QMultiHash<QString, int> asked;  // delta key position by hash
+            for (int i = 0; i < n; ++i) {
+                const QVector<Variant>& values = *keys[from + i];
+                for (int j = 0; j < int(keys_.size()); ++j)
+                    bind(q, i * int(keys_.size()) + j, *defs_[keys_[j]], values[keys_[j]]);
+                asked.insert(keyHash(values), from + i);
+            }
+            db_.Execute(q);
+            while (q.next()) {
+                QVector<Variant> row(defs_.size());
+                for (int c = 0; c < int(defs_.size()); ++c)
+                    row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.value(c));
+                const auto [first, last] = asked.equal_range(keyHash(row));
+                for (auto it = first; it != last; ++it)
+                    if (sameKey(row, *keys[*it])) found[*it].append(row);
+            }
+        }
+        return found;
+    }
 
     QString rowName(const QVector<Variant>& values) const
     {
@@ -108,7 +273,8 @@ private:
     // The row the client read must be stored once and unchanged in every InWhere column.
     void requireUnchanged(const QVector<Variant>& original)
     {
-        const QVector<QVector<Variant>> rows = readByKey(original);
+        const auto pre = prefetched_.constFind(index_);
+        const QVector<QVector<Variant>> rows = pre != prefetched_.cend() ? *pre : readByKey(original);
         if (rows.isEmpty())
             throw BatchStop{ApplyStatus::Conflict,
                             QStringLiteral("%1 fue eliminado por otro usuario después de leerlo").arg(rowName(original))};
@@ -129,6 +295,10 @@ private:
 
     QVector<Variant> stored(const QVector<Variant>& values)
     {
+        if (deferrable_.contains(index_)) {
+            deferred_.insert(index_, &values);
+            return {};
+        }
         const QVector<QVector<Variant>> rows = readByKey(values);
         if (rows.size() != 1) throw BatchStop{ApplyStatus::Failed, QStringLiteral("no se pudo releer %1").arg(rowName(values))};
         return rows[0];
@@ -210,7 +380,12 @@ private:
     QVector<const ColumnDef*> defs_;  // per delta column
     QVector<int> keys_;               // delta columns that find a row
     QString whereKey_;
+    QString selectList_;   // SELECT of every delta column ... WHERE
     QString selectByKey_;
+    int index_ = -1;       // the delta row being applied
+    QHash<int, QVector<QVector<Variant>>> prefetched_;  // by delta row: its stored rows before the writes
+    QSet<int> deferrable_;                              // delta rows whose stored row is read after the writes
+    QMap<int, const QVector<Variant>*> deferred_;       // by delta row: the key to read it by
 };
 
 QString stopped(const QString& reason)
@@ -230,10 +405,12 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
     try {
         Resolver resolver(db, table, delta);
         WriteTransaction tx(db);
+        resolver.prefetchOriginals();
+        resolver.planStoredReads();
         QVector<QVector<Variant>> stored;
         for (row = 0; row < int(delta.Rows.size()); ++row) {
             try {
-                stored.append(resolver.apply(delta.Rows[row]));
+                stored.append(resolver.apply(delta.Rows[row], row));
             } catch (const EDatabaseError& e) {
                 const DeltaRow& r = delta.Rows[row];
                 throw BatchStop{ApplyStatus::Failed,
@@ -242,7 +419,7 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
                                          e.Message())};
             }
         }
-        row = -1;
+        resolver.readDeferred(stored, row);
         try {
             tx.Commit();
         } catch (const EConnectionLost& e) {

@@ -110,6 +110,60 @@ TEST_P(ResolverTest, ARowDeletedByAnotherUserIsAConflict)
     }
 }
 
+// Large batches read their rows by key a hundred keys at a time: a row
+// changed by another user deep in the batch is still a conflict that saves
+// nothing, and every row gets back the values it now holds.
+TEST_P(ResolverTest, LargeBatchesCompareAndReturnEveryRowAsStored)
+{
+    Delta more = NewDelta();
+    for (int cod = 10; cod < 260; ++cod) more.AddInsert({cod, QStringLiteral("N%1").arg(cod), Variant(), 0.5, kFecha1, cod});
+    ASSERT_TRUE(Apply(*server_, more).Ok());
+    const auto mine = Read(*server_);
+    ASSERT_EQ(mine.size(), 253);
+
+    auto other = NewServer();
+    const auto theirs = Read(*other);
+    Delta t = NewDelta();
+    t.AddModify(theirs[200], With(theirs[200], NOM, QStringLiteral("OTRO")));
+    ASSERT_TRUE(Apply(*other, t).Ok());
+
+    const auto changeAll = [](const QVector<QVector<Variant>>& rows, const QString& obs) {
+        Delta d = NewDelta();
+        for (const auto& row : rows) d.AddModify(row, With(row, OBS, obs));
+        return d;
+    };
+    const ApplyResult refused = Apply(*server_, changeAll(mine, QStringLiteral("mía")));
+    EXPECT_EQ(refused.Status, ApplyStatus::Conflict);
+    EXPECT_EQ(refused.ErrorRow, 200);
+    EXPECT_TRUE(refused.Message.contains(QStringLiteral("COD = %1").arg(mine[200][COD].AsInteger()))) << refused.Message.toStdString();
+    EXPECT_TRUE(refused.Message.contains(u"modificado por otro usuario (campo NOM)")) << refused.Message.toStdString();
+    for (const auto& row : Read(*server_)) EXPECT_NE(row[OBS].AsString(), u"mía");
+
+    // Read afresh: the whole batch saves, with a row deleted and its key used
+    // again by a new row in the same batch.
+    const auto fresh = Read(*server_);
+    Delta d = changeAll(fresh.mid(1), QStringLiteral("nueva"));
+    d.AddDelete(fresh[0]);
+    d.AddInsert({fresh[0][COD], QStringLiteral("OTRA ANA"), QStringLiteral("reemplazo"), 0.25, Variant(), 7});
+    const ApplyResult saved = Apply(*server_, d);
+    ASSERT_TRUE(saved.Ok()) << saved.Message.toStdString();
+    ASSERT_EQ(saved.Stored.size(), 254);
+    for (int i = 0; i < 252; ++i) {
+        EXPECT_EQ(saved.Stored[i][COD].AsInteger(), fresh[i + 1][COD].AsInteger());
+        EXPECT_EQ(saved.Stored[i][OBS].AsString(), u"nueva");
+        EXPECT_EQ(saved.Stored[i][NOM].AsString(), fresh[i + 1][NOM].AsString());
+    }
+    EXPECT_TRUE(saved.Stored[252].isEmpty());
+    EXPECT_EQ(saved.Stored[253][NOM].AsString(), u"OTRA ANA  ");
+
+    // The stored values are the originals of the next save: no false conflict.
+    Delta again = NewDelta();
+    for (int i = 0; i < 252; ++i) again.AddModify(saved.Stored[i], With(saved.Stored[i], NUM, i));
+    again.AddModify(saved.Stored[253], With(saved.Stored[253], NUM, -1));
+    const ApplyResult second = Apply(*server_, again);
+    EXPECT_TRUE(second.Ok()) << second.Message.toStdString();
+}
+
 TEST_P(ResolverTest, AFailureInTheMiddleOfABatchAppliesNothing)
 {
     const auto rows = Read(*server_);
