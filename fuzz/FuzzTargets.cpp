@@ -36,8 +36,10 @@ const char* const kExpressionSeeds[] = {"Iif(<ds.\"FIELD\"> = 'a', IntToStr(COUN
                                         "FormatFloat('#,##0.00', 1.5) + Trim(gStNomEmpr)", nullptr};
 const char* const kScriptSeeds[] = {"procedure P(Sender: TComponent);\nbegin\n  ConsultarQuerys;\nend;\n\nbegin\nend.",
                                     "begin P(1, 'x') end.", nullptr};
-const char* const kQbeSeeds[] = {"\x01\x00x'; DROP TABLE t; --", "\x00\x01ab*", "\x02\x00>= -5", "\x04\x00<= 15/03/2024",
-                                 "\x01\x01a\\' OR 1=1 --", nullptr};
+// The first byte picks the field (A: fixed text, B: text, C: integer, D: float,
+// E: date), the second the reading (@ plain, A upper-cased, B prefix, C both).
+const char* const kQbeSeeds[] = {"A@x'; DROP TABLE t; --", "AAab*", "C@>= -5", "E@<= 15/03/2024",
+                                 "BAa\\' OR 1=1 --", "BB50%_", nullptr};
 const char* const kSqlSeeds[] = {
     "SELECT a FROM t WHERE x = :p", "SELECT @a(') ; DELETE FROM t; --'", "SELECT $a(') ; DELETE FROM t; --'",
     "SELECT [a'] FROM t; DELETE FROM t; --']", "SELECT 1 -- x\r; DELETE FROM t", "SELECT 1 /* /* */ ; DELETE FROM t; */",

@@ -11,10 +11,13 @@ TDBRadioGroup::TDBRadioGroup(QWidget* parent) : TRadioGroup(parent)
     };
     link_.OnUpdateData = [this] { link_.Field()->SetText(value_); };
     // Focus moves between the group's buttons; the value is written once it leaves them all.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
         if (from && isAncestorOf(from) && !(to && isAncestorOf(to))) link_.Commit();
     });
 }
+
+// The widget gives up the focus while it is destroyed, after the data link has gone.
+TDBRadioGroup::~TDBRadioGroup() { disconnect(focusWatch_); }
 
 void TDBRadioGroup::SetValues(const QStringList& values)
 {

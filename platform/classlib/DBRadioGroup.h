@@ -13,6 +13,7 @@ class TDBRadioGroup : public TRadioGroup, public TFieldControl {
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
 public:
     explicit TDBRadioGroup(QWidget* parent = nullptr);
+    ~TDBRadioGroup() override;
 
     const QStringList& Values() const { return values_; }
     void SetValues(const QStringList& values);
@@ -32,4 +33,5 @@ private:
 
     QStringList values_;
     QString value_;
+    QMetaObject::Connection focusWatch_;
 };

@@ -2,6 +2,8 @@
 // current company, the name returned as the database pads it.
 #include "ModuleFixture.h"
 
+#include <functional>
+
 namespace {
 
 using NameLookupTest = ModuleTest;
@@ -43,7 +45,7 @@ TEST_P(NameLookupTest, EachCodeIsOneRequestForTheCurrentCompany)
     for (const NameCase& c : NameCases()) {
         SCOPED_TRACE(std::string(c.function) + " " + c.code.AsString().toStdString());
         const int before = Requests(c.provider);
-        EXPECT_EQ((dtm->*c.name)(c.code), c.expected);
+        EXPECT_EQ(std::invoke(c.name, dtm, c.code), c.expected);
         EXPECT_EQ(Requests(c.provider), before + 1);
     }
 }
@@ -52,7 +54,7 @@ TEST_P(NameLookupTest, NullSendsNoRequestAndLeavesTheDatasetAsItWas)
 {
     EXPECT_EQ(dtm->NombreConcepto(502), Padded("AUXILIO DE TRANSPORTE", 40));
     const int before = Requests();
-    for (const NameCase& c : NameCases()) EXPECT_EQ((dtm->*c.name)(Variant()), QString()) << c.function;
+    for (const NameCase& c : NameCases()) EXPECT_EQ(std::invoke(c.name, dtm, Variant()), QString()) << c.function;
     EXPECT_EQ(Requests(), before);
     EXPECT_EQ(dtm->QryNmConcenom_conc->AsString(), Padded("AUXILIO DE TRANSPORTE", 40));
 }

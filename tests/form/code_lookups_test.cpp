@@ -4,6 +4,8 @@
 // the button's fields, from the buttons and from the detail grid.
 #include "DetailFixture.h"
 
+#include <functional>
+
 namespace {
 
 using CodeLookups = DetailTest;
@@ -84,7 +86,7 @@ TEST_P(CodeLookups, TheChecksComeBackWhenALookupFailsAndASenderThatIsNoLookupBut
     using Handler = void (TFrmNmYelvo::*)(TComponent*);
     for (Handler h : {&TFrmNmYelvo::ZPFldCOD_CONCClick, &TFrmNmYelvo::ZPFldCOD_PROTClick,
                       &TFrmNmYelvo::ZPFldCOD_PROVClick, &TFrmNmYelvo::ZPField1Click}) {
-        EXPECT_THROW((form->*h)(form->TabControlDetalle), EInvalidCast);
+        EXPECT_THROW(std::invoke(h, form, form->TabControlDetalle), EInvalidCast);
         EXPECT_FALSE(dtm->gBoLupa);
     }
     EXPECT_TRUE(form->ZPField1->SQL().Count() == 0);

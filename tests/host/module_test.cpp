@@ -390,6 +390,10 @@ TEST_F(ModuleTest, SizeExportsWithoutAMainFormChangeNothing)
 TEST(ModuleFile, ExportsTheTwelveFunctionsAndNothingElse)
 {
     QStringList names = ElfFile(modulePath()).ExportedSymbols();
+#ifdef OV_SANITIZE
+    // UBSan's type check makes the type information of the classes it checks visible.
+    names.removeIf([](const QString& n) { return n.startsWith(u"_ZTI") || n.startsWith(u"_ZTS"); });
+#endif
     names.sort();
     EXPECT_EQ(names, QStringList({"CambiarAltura", "CambiarTamano", "CambiarTamanoW", "ZOpLoadDll", "ZOpLoadDllW",
                                   "ZOpUnLoadDll", "getServerGuidNet", "getServerGuidNetW", "getServerNameNet",
