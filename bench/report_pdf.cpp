@@ -7,6 +7,8 @@
 //   report_prepare_ms_per_client_N: preparation alone, per client.
 //   report_peak_kib_per_page_1000: the process's peak memory growth over
 //     preparing and exporting 1,000 clients, per page.
+//   report_second_prepare_peak_1000: the peak after a second preparation /
+//     the peak before it.
 #include "Compare.h"
 #include "MasterScreen.h"
 #include "report/PdfExport.h"
@@ -104,8 +106,13 @@ void BM_Report(benchmark::State& state, int clients)
         bench::ratio(state, "report_pdf_export_" + n, 2, [&] { pdf->Export(report->PreparedPages(), file); },
                      [&] { paintStraight(report->PreparedPages()); }, clients > 100 ? 3 : 5, std::chrono::milliseconds(0));
     }
-    if (clients >= 1000)
+    if (clients >= 1000) {
         bench::report("report_peak_kib_per_page_" + n, (peakKib() - before) / report->PreparedPages().PageCount(), 100);
+        // A second preparation in the same process, while the first one's pages are shown.
+        const double first = peakKib();
+        report->PrepareReport();
+        bench::report("report_second_prepare_peak_" + n, peakKib() / first, 1.1);
+    }
 }
 
 }  // namespace

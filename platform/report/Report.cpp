@@ -10,10 +10,12 @@
 #include "TemplateLoader.h"
 #include "rtl/Text.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <memory>
 
 TReport::TReport(TComponent* owner) : TComponent(owner) {}
 
@@ -64,9 +66,12 @@ QList<TReportExport*> TReport::Exports() const
 bool TReport::PrepareReport(bool clearLast, ReportProgress* progress)
 {
     ReportHost host;
-    host.DataSet = [this](const QString& name) -> ReportData* {
+    // Every field reference asks for its dataset: each name is looked up among
+    // the owner's components once per preparation.
+    host.DataSet = [this, found = std::make_shared<QHash<QString, ReportData*>>()](const QString& name) -> ReportData* {
+        if (const auto it = found->constFind(name); it != found->cend()) return *it;
         TReportDataSet* ds = FindDataSet(name);
-        return ds ? ds->Data() : nullptr;
+        return *found->insert(name, ds ? ds->Data() : nullptr);
     };
     host.GetValue = [this](const QString& name, Variant& value) {
         if (OnGetValue) OnGetValue(name, value);
