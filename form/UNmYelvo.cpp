@@ -111,6 +111,10 @@ void TFrmNmYelvo::FormCreate(TComponent* Sender)
     gByParametro = 3;
     TfrmFormaMaestro::FormCreate(Sender);
     PageControl2->SetActivePageIndex(0);
+    cboTiposAdmFac->ClearItems();
+    cboTiposAdmFac->AddItem(QStringLiteral("NS: Nomina + Seguridad Social"));
+    cboTiposAdmFac->AddItem(QStringLiteral("NP: Nomina + Seguridad Social + Prestaciones"));
+    cboTiposAdmFac->SetItemIndex(-1);
 }
 
 // The grid area takes what the audit and status panels and the tool bar leave.

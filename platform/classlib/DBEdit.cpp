@@ -22,7 +22,10 @@ void TDBEdit::showField()
     QString shown;
     if (f) Guarded([&] { shown = hasFocus() && link_.CanModify() ? f->Text() : f->DisplayText(); });
     setReadOnly(!link_.CanModify());
-    if (shown != text()) setText(shown);
+    if (shown == text()) return;
+    setText(shown);
+    // A text wider than the edit is read from its start, not from its end.
+    if (!hasFocus()) setCursorPosition(0);
 }
 
 void TDBEdit::userEdited()
@@ -58,6 +61,10 @@ void TDBEdit::keyPressEvent(QKeyEvent* e)
 void TDBEdit::focusInEvent(QFocusEvent* e)
 {
     TEdit::focusInEvent(e);
+    // A click places the cursor and Tab selects the text; any other way in
+    // goes on typing at the end, where the text was read from its start.
+    const Qt::FocusReason r = e->reason();
+    if (r != Qt::MouseFocusReason && r != Qt::TabFocusReason && r != Qt::BacktabFocusReason) end(false);
     showField();
 }
 

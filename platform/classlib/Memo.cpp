@@ -2,6 +2,8 @@
 
 TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent)
 {
+    // Tab moves on to the next control, as in every other editor of a form.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
 }
 

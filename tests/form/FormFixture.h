@@ -13,6 +13,8 @@
 #include "suite/SClientDataSet.h"
 #include "suite/ZNavegador.h"
 
+#include <QTest>
+
 class FormTest : public SuiteTest {
 protected:
     void SetUp() override
@@ -46,6 +48,14 @@ protected:
     virtual void BeforeCreatingForm() {}
 
     SClientDataSet* Master() const { return dtm->QryNmYelvo; }
+    // The form at its own size, shown and active, as a user has it.
+    void ShowActive()
+    {
+        form->show();
+        form->CambiarTamano(746, 569);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
     void Click(TNavigateBtn button) { form->ZNvgdrFrm->Button(button)->click(); }
     void GoTo(int client) { ASSERT_TRUE(Master()->Locate(QStringLiteral("COD_CLIE"), Variant(client))); }
     // A column of a stored client, read past the application server.

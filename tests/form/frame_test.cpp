@@ -37,6 +37,9 @@ TEST_P(FrameCreation, BindsTheMasterAndWritesTheContextBeforeTheBaseFormRuns)
 {
     EXPECT_EQ(seen, (QStringList{"ZNmYelvo", "3", "dtsFrm", "DBQbe1"}));
     EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet1);
+    EXPECT_EQ(form->cboTiposAdmFac->Items(), (QStringList{QStringLiteral("NS: Nomina + Seguridad Social"),
+                                                          QStringLiteral("NP: Nomina + Seguridad Social + Prestaciones")}));
+    EXPECT_EQ(form->cboTiposAdmFac->ItemIndex(), -1);
     EXPECT_EQ(form->NomProgr(), u"ZNmYelvo");
     EXPECT_EQ(form->CodiUsua(), gStCodiUsua);
     EXPECT_FALSE(form->OnClose) << "the base form's close handler is removed";
