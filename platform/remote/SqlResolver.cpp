@@ -98,19 +98,25 @@ public:
 
     // Fills in the stored rows left for after the writes; `row` names the
     // delta row whose stored row cannot be read.
+    // A modified row read under lock before its write is read back only in the
+    // columns it wrote: the others cannot have changed since, in this transaction.
     void readDeferred(QVector<QVector<Variant>>& stored, int& row)
     {
-        QVector<int> rows;
-        QVector<const QVector<Variant>*> keys;
-        for (auto it = deferred_.cbegin(); it != deferred_.cend(); ++it) {
-            rows.append(it.key());
-            keys.append(it.value());
-        }
-        const QVector<QVector<QVector<Variant>>> found = readByKeys(keys);
-        for (int j = 0; j < int(rows.size()); ++j) {
-            row = rows[j];
-            if (found[j].size() != 1) throw BatchStop{ApplyStatus::Failed, QStringLiteral("no se pudo releer %1").arg(rowName(*keys[j]))};
-            stored[rows[j]] = found[j][0];
+        QMap<QVector<int>, QVector<int>> byColumns;  // delta rows by the columns to read
+        for (auto it = deferred_.cbegin(); it != deferred_.cend(); ++it) byColumns[it->columns].append(it.key());
+        for (auto group = byColumns.cbegin(); group != byColumns.cend(); ++group) {
+            QVector<const QVector<Variant>*> keys;
+            for (int r : *group) keys.append(deferred_[r].key);
+            const QVector<QVector<QVector<Variant>>> found = readByKeys(keys, group.key());
+            for (int j = 0; j < int(group->size()); ++j) {
+                const Deferred& d = deferred_[(*group)[j]];
+                row = (*group)[j];
+                if (found[j].size() != 1) throw BatchStop{ApplyStatus::Failed, QStringLiteral("no se pudo releer %1").arg(rowName(*d.key))};
+                QVector<Variant> result = d.before.isEmpty() ? found[j][0] : d.before;
+                if (!d.before.isEmpty())
+                    for (int c : group.key()) result[c] = found[j][0][c];
+                stored[row] = std::move(result);
+            }
         }
         row = -1;
     }
@@ -198,13 +204,25 @@ private:
     }
 
     // The stored rows of each key, in the order asked, locked until the end of
-    // the batch; one statement per kKeysPerRead keys.
-    QVector<QVector<QVector<Variant>>> readByKeys(const QVector<const QVector<Variant>*>& keys)
+    // the batch; one statement per kKeysPerRead keys. With `columns`, only those
+    // columns and the key's are read (the others stay Null).
+    QVector<QVector<QVector<Variant>>> readByKeys(const QVector<const QVector<Variant>*>& keys,
+                                                 QVector<int> columns = {})
     {
+        QString select = selectList_;
+        if (!columns.isEmpty()) {
+            for (int k : keys_)
+                if (!columns.contains(k)) columns.append(k);
+            QStringList names;
+            for (int c : columns) names << defs_[c]->Name;
+            select = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(names.join(QStringLiteral(", ")), t_.Name);
+        } else {
+            for (int c = 0; c < int(defs_.size()); ++c) columns.append(c);
+        }
         QVector<QVector<QVector<Variant>>> found(keys.size());
         for (int from = 0; from < int(keys.size()); from += kKeysPerRead) {
             const int n = std::min(kKeysPerRead, int(keys.size()) - from);
-            QSqlQuery& q = db_.Prepared(selectList_ + anyKeySql(n) + LockRowSql(db_.Dialect()));
+            QSqlQuery& q = db_.Prepared(select + anyKeySql(n) + LockRowSql(db_.Dialect()));
             FinishGuard finish(q);
             QMultiHash<QString, int> asked;  // delta key position by hash
             for (int i = 0; i < n; ++i) {
@@ -216,8 +234,8 @@ private:
             db_.Execute(q);
             while (q.next()) {
                 QVector<Variant> row(defs_.size());
-                for (int c = 0; c < int(defs_.size()); ++c)
-                    row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.value(c));
+                for (int i = 0; i < int(columns.size()); ++i)
+                    row[columns[i]] = ValueFromDatabase(defs_[columns[i]]->Type, defs_[columns[i]]->Size, q.value(i));
                 const auto [first, last] = asked.equal_range(keyHash(row));
                 for (auto it = first; it != last; ++it)
                     if (sameKey(row, *keys[*it])) found[*it].append(row);
@@ -286,6 +304,7 @@ private:
                                 QStringLiteral("%1 fue modificado por otro usuario (campo %2) después de leerlo")
                                     .arg(rowName(original), defs_[c]->Name)};
         }
+        before_ = rows[0];
     }
 
     void requireNewKey(const QVector<Variant>& values)
@@ -293,10 +312,13 @@ private:
         if (!readByKey(values).isEmpty()) refuse(QStringLiteral("ya existe %1").arg(rowName(values)));
     }
 
-    QVector<Variant> stored(const QVector<Variant>& values)
+    // `written`: the columns a modification wrote, after reading the row (before_) under lock.
+    QVector<Variant> stored(const QVector<Variant>& values, const QVector<int>* written = nullptr)
     {
         if (deferrable_.contains(index_)) {
-            deferred_.insert(index_, &values);
+            if (written && written->isEmpty()) return before_;  // nothing written: the row as read
+            deferred_.insert(index_, Deferred{&values, written ? *written : QVector<int>(),
+                                              written ? before_ : QVector<Variant>()});
             return {};
         }
         const QVector<QVector<Variant>> rows = readByKey(values);
@@ -347,6 +369,7 @@ private:
         requireUnchanged(original);
         QStringList sets;
         QVector<std::pair<int, const Variant*>> values;
+        QVector<int> written;
         bool keyChanged = false;
         for (int c = 0; c < int(defs_.size()); ++c) {
             if (SameColumnValue(defs_[c]->Type, original[c], current[c])) continue;
@@ -355,6 +378,7 @@ private:
             checkValue(*defs_[c], current[c]);
             sets << QStringLiteral("%1 = ?").arg(defs_[c]->Name);
             values.append({c, &current[c]});
+            written.append(c);
         }
         if (keyChanged) requireNewKey(current);
         if (!sets.isEmpty()) {
@@ -362,7 +386,7 @@ private:
             run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t_.Name, sets.join(QStringLiteral(", ")), whereKey_),
                 values, true, original);
         }
-        return stored(keyChanged ? current : original);
+        return stored(keyChanged ? current : original, &written);
     }
 
     void remove(const QVector<Variant>& original)
@@ -385,7 +409,13 @@ private:
     int index_ = -1;       // the delta row being applied
     QHash<int, QVector<QVector<Variant>>> prefetched_;  // by delta row: its stored rows before the writes
     QSet<int> deferrable_;                              // delta rows whose stored row is read after the writes
-    QMap<int, const QVector<Variant>*> deferred_;       // by delta row: the key to read it by
+    QVector<Variant> before_;                           // the row requireUnchanged read last
+    struct Deferred {
+        const QVector<Variant>* key;  // the row's key now
+        QVector<int> columns;         // to read; empty: all
+        QVector<Variant> before;      // with columns: the row as read before the write
+    };
+    QMap<int, Deferred> deferred_;  // by delta row
 };
 
 QString stopped(const QString& reason)
