@@ -98,6 +98,7 @@ void TDataSet::Open()
 void TDataSet::Close()
 {
     if (!Active()) return;
+    ClosingEdit();
     if (BeforeClose) BeforeClose(this);
     closeQuietly();
     if (AfterClose) AfterClose(this);

@@ -49,7 +49,8 @@ public:
     // BeforeOpen, open, AfterOpen, AfterScroll (also when it opens empty). A calculation
     // that throws for the first record leaves the dataset open on it, without AfterOpen.
     void Open();
-    // BeforeClose, close, AfterClose. A pending edit is discarded without Cancel's events.
+    // BeforeClose, close, AfterClose. A pending edit is discarded without Cancel's events,
+    // unless the dataset ends it first (ClosingEdit).
     void Close();
     bool Modified() const { return modified_; }
 
@@ -158,6 +159,9 @@ protected:
     virtual int StoreInsert(int beforeId, std::vector<Variant> values) = 0;
     virtual void StoreUpdate(int id, std::vector<Variant> values) = 0;
     virtual void StoreDelete(int id) = 0;
+    // Close calls it before anything else; by default a pending edit is
+    // discarded. Throwing keeps the dataset open as it was.
+    virtual void ClosingEdit() {}
     // A derived dataset changed its store outside the operations above (browse state):
     // the rows are taken again, keeping the current row when it still lives.
     void StoreChanged();

@@ -70,11 +70,8 @@ void TClientDataSet::InternalRefresh()
     FetchData();
 }
 
-void TClientDataSet::ApplyUpdates()
+QVector<QVector<Variant>> TClientDataSet::SendChanges(const std::vector<TChange>& changes)
 {
-    if (Active()) CheckBrowseMode();
-    if (ChangeCount() == 0) return;
-
     // Every column goes with the flags of its data field; a column without one
     // keeps the default flags, as a field made for it would have.
     Delta delta;
@@ -83,7 +80,6 @@ void TClientDataSet::ApplyUpdates()
         const ProviderFlags flags = f && f->FieldKind() == TFieldKind::Data ? f->ProviderFlags() : kDefaultProviderFlags;
         delta.Columns.append(DeltaColumn{c.Name, c.Type, c.Size, flags});
     }
-    const std::vector<TChange> changes = ChangeLog();
     const auto values = [](const std::vector<Variant>& v) { return QVector<Variant>(v.begin(), v.end()); };
     for (const TChange& ch : changes) {
         switch (ch.Kind) {
@@ -92,18 +88,26 @@ void TClientDataSet::ApplyUpdates()
         case TUpdateKind::Delete: delta.AddDelete(values(ch.Original)); break;
         }
     }
-
-    const ApplyResult result = server().ApplyUpdates(providerName_, delta, UpdateTableName());
+    ApplyResult result = server().ApplyUpdates(providerName_, delta, UpdateTableName());
     if (!result.Ok()) throw EDatabaseError(result.Message);
+    return std::move(result.Stored);
+}
+
+void TClientDataSet::ApplyUpdates()
+{
+    if (Active()) CheckBrowseMode();
+    if (ChangeCount() == 0) return;
+    const std::vector<TChange> changes = ChangeLog();
+    const QVector<QVector<Variant>> stored = SendChanges(changes);
 
     // The rows as stored become both the values shown and the original ones, so
     // that saving the same row again compares with what the database holds.
     for (size_t i = 0; i < changes.size(); ++i) {
         const TChange& ch = changes[i];
-        if (ch.Kind != TUpdateKind::Delete && qsizetype(i) < result.Stored.size() &&
-            result.Stored[qsizetype(i)].size() == qsizetype(ch.Current.size())) {
-            const QVector<Variant>& stored = result.Stored[qsizetype(i)];
-            StoreUpdate(ch.Row, std::vector<Variant>(stored.begin(), stored.end()));
+        if (ch.Kind != TUpdateKind::Delete && qsizetype(i) < stored.size() &&
+            stored[qsizetype(i)].size() == qsizetype(ch.Current.size())) {
+            const QVector<Variant>& row = stored[qsizetype(i)];
+            TMemDataSet::StoreUpdate(ch.Row, std::vector<Variant>(row.begin(), row.end()));
         }
         MergeChange(ch.Row);
     }

@@ -113,9 +113,8 @@ TfrmFormaMaestro::TfrmFormaMaestro(TComponent* owner) : TForm(owner), masterLink
 
 TfrmFormaMaestro::~TfrmFormaMaestro()
 {
-    // Nothing may reach a half-destroyed form: the master's handlers go back
-    // to its own, and the link leaves before the controls it updates.
-    updates_.Detach();
+    // Nothing may reach a half-destroyed form: the link leaves before the
+    // controls it updates.
     masterLink_->SetDataSource(nullptr);
     DestroyComponents();
 }
@@ -230,7 +229,6 @@ void TfrmFormaMaestro::FormCreate(TComponent*)
     TDataSet* master = dtsFrm->DataSet();
     if (master && !DBQbe1->DataSet()) DBQbe1->SetDataset(master);
     ZDtstLgFrm->SetDataSet(master);
-    updates_.Attach(master);
     // A screen that names no application server has nothing to connect to.
     if (DCOMCnction->ServerName().isEmpty()) return;
     DCOMCnction->Open();

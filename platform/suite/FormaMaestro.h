@@ -4,11 +4,12 @@
 // connects to the application server, offers the companies the user may work
 // in, opens the master on the current company's rows, lets the user browse
 // them in the grid DBGFrm and edit one in the record area ScBFrm (both in one
-// place), and takes every post and delete to the server at once.
+// place); the master's client dataset takes every post and delete to the
+// server at once.
 //
 // Handlers are published so that a derived form's handler of the same name is
 // the one bound; that handler calls the base form's itself.
-#include "MasterUpdates.h"
+#include "classlib/ComponentRef.h"
 #include "classlib/DataSource.h"
 #include "classlib/Form.h"
 #include "ui_FormaMaestro.h"
@@ -86,7 +87,6 @@ private:
     void masterChanged();
 
     std::unique_ptr<MasterLink> masterLink_;
-    TMasterUpdates updates_;
     QList<int> codigosEmpresa_;
     std::vector<std::unique_ptr<ComponentRef<TComponent>>> rptPreview_;
 };

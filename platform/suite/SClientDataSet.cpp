@@ -16,3 +16,46 @@ void SClientDataSet::SetCommandText(const QString& text)
     sql_.SetText(text);
     TClientDataSet::SetCommandText(sql_.Text());
 }
+
+namespace {
+
+// The row as the server stored it, or as sent when the server gave none back.
+std::vector<Variant> storedRow(const QVector<QVector<Variant>>& stored, std::vector<Variant> sent)
+{
+    if (stored.size() != 1 || stored[0].size() != qsizetype(sent.size())) return sent;
+    return std::vector<Variant>(stored[0].begin(), stored[0].end());
+}
+
+}  // namespace
+
+int SClientDataSet::StoreInsert(int beforeId, std::vector<Variant> values)
+{
+    const auto stored = SendChanges({TChange{-1, TUpdateKind::Insert, {}, values}});
+    const int id = TClientDataSet::StoreInsert(beforeId, storedRow(stored, std::move(values)));
+    MergeChange(id);
+    return id;
+}
+
+void SClientDataSet::StoreUpdate(int id, std::vector<Variant> values)
+{
+    // Compared with what was read, so that another user's change is a conflict.
+    const std::vector<Variant>& original = StoreRow(id);
+    if (values == original) return;
+    const auto stored = SendChanges({TChange{id, TUpdateKind::Modify, original, values}});
+    TClientDataSet::StoreUpdate(id, storedRow(stored, std::move(values)));
+    MergeChange(id);
+}
+
+void SClientDataSet::StoreDelete(int id)
+{
+    SendChanges({TChange{id, TUpdateKind::Delete, StoreRow(id), {}}});
+    TClientDataSet::StoreDelete(id);
+    MergeChange(id);
+}
+
+void SClientDataSet::ClosingEdit()
+{
+    if (State() != TDataSetState::Edit && State() != TDataSetState::Insert) return;
+    UpdateRecord();
+    if (Modified()) Post();
+}

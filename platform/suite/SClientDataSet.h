@@ -2,8 +2,12 @@
 // The suite's client dataset: a dataset on a named provider of the application
 // server, reached through a remote connection component. Opening sends the
 // query text (the SQL lines, identical to CommandText) with the parameter values
-// and fills the dataset from the result; posted rows stay in the change log until
-// ApplyUpdates sends them.
+// and fills the dataset from the result. Every post and delete reaches the
+// server at once, before the row changes here: when the server refuses it (a
+// rule, a duplicate key, a row another user changed meanwhile) the operation
+// fails with the server's message, nothing is applied and the record is still
+// in edit with what the user typed. Closing (and so reopening) saves a pending
+// edit first.
 #include "remote/ClientDataSet.h"
 #include "rtl/StringList.h"
 
@@ -26,6 +30,10 @@ public:
 
 protected:
     QString UpdateTableName() const override { return mainTable_; }
+    int StoreInsert(int beforeId, std::vector<Variant> values) override;
+    void StoreUpdate(int id, std::vector<Variant> values) override;
+    void StoreDelete(int id) override;
+    void ClosingEdit() override;
 
 private:
     StringList sql_;

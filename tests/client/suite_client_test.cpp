@@ -146,9 +146,10 @@ TEST_P(SClientDataSetTest, TheMainTableNamedByTheDataSetGoesToTheProvider)
     ds->Open();
     ds->Edit();
     ds->FieldByName(QStringLiteral("nom_conc"))->SetAsString(QStringLiteral("OTRO"));
-    ds->Post();
-    EXPECT_THROW(ds->ApplyUpdates(), EDatabaseError);
-    EXPECT_EQ(ds->ChangeCount(), 1);
+    // The post reaches the provider at once, which refuses that table.
+    EXPECT_THROW(ds->Post(), EDatabaseError);
+    EXPECT_EQ(ds->State(), TDataSetState::Edit);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("nom_conc"))->AsString(), "OTRO");
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, SClientDataSetTest, testing::Values(Backend::SQLite, Backend::Postgres), BackendName);
