@@ -14,6 +14,14 @@ public:
         ASSERT_TRUE(Lines()->Active());
         client = Field("COD_CLIE")->AsInteger();
         ASSERT_GT(Lines()->RecordCount(), 0);
+        FirstLine();
+    }
+
+    // A line of the process the page shows: a line posted takes that process.
+    void FirstLine()
+    {
+        Lines()->First();
+        ASSERT_TRUE(Lines()->Locate("TIP_PROC", Variant(form->getTipProc())));
     }
 
     SClientDataSet* Lines() const { return dtm->QryNmFadpa; }
@@ -132,7 +140,7 @@ TEST_P(Saving, ARefusedSaveKeepsTheLineAsTypedAndAppliesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Lines()->First();
+        FirstLine();
         const int lines = StoredLines();
         const QString stored = StoredValue();
         c.prepare(*this);
@@ -177,6 +185,7 @@ TEST_P(Saving, ClosingOrRereadingNeverDropsAPendingLine)
         Master()->First();
         if (!Lines()->Active()) Lines()->Open();
         Lines()->SetFiltered(false);
+        FirstLine();
         const QString type = Line("TIP_PARA")->AsString(), process = Line("TIP_PROC")->AsString();
         const int order = Line("REG_ORDE")->AsInteger();
         Lines()->Edit();
@@ -189,7 +198,7 @@ TEST_P(Saving, ClosingOrRereadingNeverDropsAPendingLine)
         SCOPED_TRACE(std::string("refused: ") + c.what);
         Master()->First();
         Lines()->SetFiltered(false);
-        Lines()->First();
+        FirstLine();
         ChangedByAnotherUser();
         Lines()->Edit();
         Line("VAL_PARA")->SetAsFloat(6.5);
