@@ -165,10 +165,8 @@ TEST_P(DetailPage, ASwitchThatCannotPostThePendingLineShowsWhyOnceAndLosesNothin
         EXPECT_EQ(Lines()->Filter(), "TIP_PARA = 'P' AND TIP_PROC = 'N'");
         EXPECT_FALSE(Lines()->ControlsDisabled());
     }
-    // Mended, the next switch posts it with the process the combo shows, under
-    // an order of its own: that process has a line 1 already.
+    // Mended, the next switch posts it with the process the combo shows.
     Line("VAL_PARA")->SetAsFloat(50);
-    Line("REG_ORDE")->SetAsInteger(99);
     messages_.shown.clear();
     ChooseProcess(0);
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
