@@ -202,6 +202,7 @@ private:
     // The first row's column of a query run on QryTemporal; `missing` is
     // raised when it returns no row.
     QString temporal(const QStringList& lines, const QString& column, const QString& missing);
+    void openTemporal(const QStringList& lines);
 
     // Refuse a value that is not a concept (a prototype) of the current
     // company; a Null value is accepted without asking.

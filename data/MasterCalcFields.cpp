@@ -99,33 +99,69 @@ int generationPosition()
 
 }  // namespace
 
-// Runs the scratch query and gives its first row's column as text, or raises
-// the message when there is no row.
-QString TDtmNmYelvo::temporal(const QStringList& lines, const QString& column, const QString& missing)
+// Each use of the scratch dataset replaces its query and reads it afresh.
+void TDtmNmYelvo::openTemporal(const QStringList& lines)
 {
     QryTemporal->Close();
     QryTemporal->SetSQL(StringList(lines));
     QryTemporal->Open();
+}
+
+// The first row's column as text, or the message raised when there is no row.
+QString TDtmNmYelvo::temporal(const QStringList& lines, const QString& column, const QString& missing)
+{
+    openTemporal(lines);
     if (QryTemporal->IsEmpty()) throw Exception(missing);
     return QryTemporal->FieldByName(column)->AsString();
 }
 
+// The names of steps 1 to 3 go to the server together: one statement whose
+// column i is the name of the i-th code asked for, Null when the code has no
+// row, each read as the lookups of the code-to-name functions read it.
 void TDtmNmYelvo::QryNmYelvoCalcFields(TDataSet* DataSet)
 {
     const auto field = [DataSet](const char* name) { return DataSet->FieldByName(QString::fromLatin1(name)); };
+    const QString empresa = QString::number(Application->Tag());
+    // Each name padded to its catalogue's width, as the lookup's field gives it.
+    std::vector<std::pair<TField*, int>> named;
+    QStringList columns;
+    const auto ask = [&](TField* target, const Variant& code, const TField* lookupName, const char* column,
+                         const char* table, const char* key, const char* condition) {
+        if (code.IsNull()) return;
+        named.emplace_back(target, lookupName->Size());
+        // Every column named apart: the dataset makes one field per name.
+        columns << QStringLiteral("(select %1 from %2 where cod_empr = %3%4 and %5 = %6) as n%7")
+                       .arg(QLatin1String(column), QLatin1String(table), empresa, QLatin1String(condition),
+                            QLatin1String(key), QString::number(code.AsInt64()))
+                       .arg(named.size());
+    };
     for (const CodeName& c : kCodeNames) {
-        const Variant code = field(c.source)->Value();
-        field(c.field)->SetAsString(c.catalogue == Catalogue::Prototype ? NombrePrototipo(code) : NombreConcepto(code));
+        if (c.catalogue == Catalogue::Prototype)
+            ask(field(c.field), field(c.source)->Value(), QryNmTprotnom_prot, "nom_prot", "nm_tprot", "cod_prot", "");
+        else
+            ask(field(c.field), field(c.source)->Value(), QryNmConcenom_conc, "nom_conc", "nm_conce", "cod_conc", "");
     }
-
     const TDataSetState state = DataSet->State();
     const bool editing = state == TDataSetState::Edit || state == TDataSetState::Insert;
     const Generacion generacion = editing ? fromPosition(generationPosition()) : fromType(QryNmYelvoTIP_GFAC->AsString());
-    const Variant codGfac = QryNmYelvoCOD_GFAC->Value();
-    if (generacion == Generacion::CentroCosto) QryNmYelvoDtfNmbCOD_GFAC->SetAsString(NombreCentroCosto(codGfac));
-    else if (generacion == Generacion::Nivel) QryNmYelvoDtfNmbCOD_GFAC->SetAsString(NombreNivel(codGfac));
+    if (generacion == Generacion::CentroCosto)
+        ask(QryNmYelvoDtfNmbCOD_GFAC, QryNmYelvoCOD_GFAC->Value(), QryGnCCostnom_ccos, "nom_ccos", "gn_ccost", "cod_ccos", "");
+    else if (generacion == Generacion::Nivel)
+        ask(QryNmYelvoDtfNmbCOD_GFAC, QryNmYelvoCOD_GFAC->Value(), QryGnNivelnom_nive, "nom_nive", "gn_nivel", "num_nive",
+            " and cod_nive = 0 and ide_arbo = 'BI'");
+    if (!named.empty()) {
+        QStringList lines;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            lines << (i == 0 ? QStringLiteral("SELECT ") : QStringLiteral("       ")) + columns[i] +
+                         (i + 1 < columns.size() ? QStringLiteral(",") : QString());
+        openTemporal(lines);
+        for (size_t i = 0; i < named.size(); ++i) {
+            const TField* name = QryTemporal->Fields(int(i));
+            const auto& [target, width] = named[i];
+            target->SetAsString(name->IsNull() ? QString() : name->AsString().leftJustified(width, u' '));
+        }
+    }
 
-    const QString empresa = QString::number(Application->Tag());
     if (const TField* codForm = field("COD_FORM"); !codForm->IsNull()) {
         const QString code = QString::number(codForm->AsInteger());
         field("DtfNmbFormato")->SetAsString(temporal(

@@ -136,25 +136,26 @@ TEST_P(MasterCalcTest, EveryCodeIsNamedInItsFieldInTheFixedOrder)
     EXPECT_EQ(Text("DtfNmbFanum"), "FE");
     EXPECT_EQ(CalculatedFields(dtm->QryNmYelvo).size(), 17 + 30 + 3);
 
-    // One request per code, in the table's order: prototypes, concepts, the
-    // generation code, the format, the prefix.
-    QStringList expected{"DtsPNmYelvo"};
-    QList<int> expectedCodes{-1};
-    for (int i = 0; i < int(std::size(kPrototypes)); ++i) expected << "DtsPNmTprot", expectedCodes << PrototypeCode(i);
-    for (int i = 0; i < int(std::size(kConcepts)); ++i) expected << "DtsPNmConce", expectedCodes << ConceptCode(i);
-    expected << "DtsPGnCCost" << "DtsPTemporal" << "DtsPTemporal";
-    expectedCodes << 101 << -1 << -1;
-    // Then the scroll onto the first row reads the client's lines.
-    expected << "DtsPNmFadpa";
-    expectedCodes << 101;
+    // The names in one statement that asks for the codes in the table's order
+    // (prototypes, concepts, the generation code), then the format and the
+    // prefix, each in its own query; then the scroll onto the first row reads
+    // the client's lines.
     QStringList sent;
-    QList<int> sentCodes;
-    for (const RecordedRequest& r : log_->Requests) {
-        sent << r.Provider;
-        sentCodes << (r.Parameters.Count() == 2 ? r.Parameters[1].Value.AsInteger() : -1);
-    }
-    EXPECT_EQ(sent, expected);
-    EXPECT_EQ(sentCodes, expectedCodes);
+    for (const RecordedRequest& r : log_->Requests) sent << r.Provider;
+    ASSERT_EQ(sent, QStringList({"DtsPNmYelvo", "DtsPTemporal", "DtsPTemporal", "DtsPTemporal", "DtsPNmFadpa"}));
+    const QString names = log_->Requests[1].CommandText;
+    qsizetype at = 0;
+    const auto next = [&](const QString& lookup) {
+        at = names.indexOf(lookup, at);
+        EXPECT_GE(at, 0) << lookup.toStdString();
+    };
+    for (int i = 0; i < int(std::size(kPrototypes)); ++i)
+        next(QStringLiteral("from nm_tprot where cod_empr = 1 and cod_prot = %1)").arg(PrototypeCode(i)));
+    for (int i = 0; i < int(std::size(kConcepts)); ++i)
+        next(QStringLiteral("from nm_conce where cod_empr = 1 and cod_conc = %1)").arg(ConceptCode(i)));
+    next(QStringLiteral("from gn_ccost where cod_empr = 1 and cod_ccos = 101)"));
+    EXPECT_TRUE(log_->Requests[2].CommandText.startsWith("SELECT NOM_FORM"));
+    EXPECT_TRUE(log_->Requests[3].CommandText.startsWith("SELECT NUM_PREF"));
 }
 
 TEST_P(MasterCalcTest, EmptyCodesGiveEmptyNamesWithoutAsking)
@@ -185,12 +186,12 @@ TEST_P(MasterCalcTest, TheGenerationCodeIsNamedByTheStoredType)
     const struct {
         Variant type, code;
         QString name;
-        const char* provider;  // asked, or null: nothing asked
+        const char* lookup;  // what is asked, or null: nothing asked
     } cases[] = {
-        {u"C", 101, Padded("CENTRO UNO", 40), "DtsPGnCCost"},
-        {u"C", 102, kNombreLargo.left(40), "DtsPGnCCost"},
-        {u"V", 2, Padded("NIVEL DOS", 40), "DtsPGnNivel"},
-        {u"V", 101, QString(), "DtsPGnNivel"},
+        {u"C", 101, Padded("CENTRO UNO", 40), "from gn_ccost where cod_empr = 1 and cod_ccos = 101)"},
+        {u"C", 102, kNombreLargo.left(40), "from gn_ccost where cod_empr = 1 and cod_ccos = 102)"},
+        {u"V", 2, Padded("NIVEL DOS", 40), "from gn_nivel where cod_empr = 1 and cod_nive = 0 and ide_arbo = 'BI' and num_nive = 2)"},
+        {u"V", 101, QString(), "from gn_nivel where cod_empr = 1 and cod_nive = 0 and ide_arbo = 'BI' and num_nive = 101)"},
         {u"C", Variant(), QString(), nullptr},
         {u"N", 101, QString(), nullptr},
         {u"c", 101, QString(), nullptr},
@@ -202,11 +203,11 @@ TEST_P(MasterCalcTest, TheGenerationCodeIsNamedByTheStoredType)
     ASSERT_EQ(OpenMaster(), QString());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type.AsString().toStdString() + " " + c.code.AsString().toStdString());
-        const int cost = Requests("DtsPGnCCost"), level = Requests("DtsPGnNivel");
+        const int before = Requests("DtsPTemporal");
         dtm->QryNmYelvo->Refresh();
         EXPECT_EQ(Text("DtfNmbCOD_GFAC"), c.name);
-        EXPECT_EQ(Requests("DtsPGnCCost") - cost + Requests("DtsPGnNivel") - level, c.provider ? 1 : 0);
-        if (c.provider) EXPECT_EQ(log_->Last().Provider, c.provider);
+        EXPECT_EQ(Requests("DtsPTemporal") - before, c.lookup ? 1 : 0);
+        if (c.lookup) EXPECT_TRUE(dtm->QryTemporal->CommandText().contains(QString::fromLatin1(c.lookup)));
         dtm->QryNmYelvo->Next();
     }
 }
@@ -265,7 +266,9 @@ TEST_P(MasterCalcTest, FormatAndPrefixMissingOrNull)
         EXPECT_EQ(Text("DtfNmbPRO_ADM1"), Padded(NameOf("PRO_ADM1"), 40)) << "earlier steps keep their names";
         EXPECT_EQ(Text("DtfNmbFormato"), c.formato);
         EXPECT_EQ(Text("DtfNmbFanum"), c.fanum);
-        EXPECT_EQ(Requests("DtsPTemporal"), (c.form.IsNull() ? 0 : 1) + (c.sequence.IsNull() || c.error.startsWith("El Formato") ? 0 : 1));
+        // The names' statement, then the format's and the prefix's queries.
+        EXPECT_EQ(Requests("DtsPTemporal"),
+                  1 + (c.form.IsNull() ? 0 : 1) + (c.sequence.IsNull() || c.error.startsWith("El Formato") ? 0 : 1));
     }
 }
 

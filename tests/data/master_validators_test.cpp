@@ -52,8 +52,8 @@ TEST_P(MasterValidatorTest, EveryCodeIsCheckedAgainstItsCatalogue)
             TField* f = Master(column);
             int before = Requests(cat->provider);
             f->SetAsInteger(cat->valid);
-            // The check, then the calculation naming the one code set.
-            EXPECT_EQ(Requests(cat->provider), before + 2);
+            // The check; the calculation asks for the names in a statement of its own.
+            EXPECT_EQ(Requests(cat->provider), before + 1);
             EXPECT_EQ(RefusalOf(f, cat->otherCompany), cat->message);
             EXPECT_EQ(RefusalOf(f, 9999), cat->message);
             EXPECT_EQ(f->AsInteger(), cat->valid) << "the refused value is not stored";
@@ -61,7 +61,7 @@ TEST_P(MasterValidatorTest, EveryCodeIsCheckedAgainstItsCatalogue)
             // The same code again is asked again.
             before = Requests(cat->provider);
             f->SetAsInteger(cat->valid);
-            EXPECT_EQ(Requests(cat->provider), before + 2);
+            EXPECT_EQ(Requests(cat->provider), before + 1);
             // Clearing needs no request.
             before = Requests();
             f->Clear();
