@@ -2,6 +2,8 @@
 // invoice-generation section that follows the client's type.
 #include "FormFixture.h"
 
+#include "suite/ZnFecha.h"
+
 namespace {
 
 using Pages = FormTest;
@@ -101,6 +103,73 @@ TEST_P(Pages, AClosedMasterShowsTheHiddenView)
     Master()->Close();
     form->ValidarFacturas();
     ExpectView(*form, kHidden);
+}
+
+// What the pages' tables fix: label texts and the controls they lead to,
+// radio groups with their padded captions and stored values, and the widths
+// and tab stops the tables give.
+TEST_P(Pages, LabelsRadioGroupsAndEditsStandAsTheirTablesSay)
+{
+    const auto label = [&](const QString& text) -> TLabel* {
+        for (TLabel* l : form->findChildren<TLabel*>())
+            if (l->text() == text) return l;
+        return nullptr;
+    };
+    const std::pair<const char*, const char*> links[] = {
+        {"Código", "DBEdtCOD_CLIE"},          {"Telefóno", "DBEdtTEL_CLIE"},
+        {"Digito Verificación", "DBEdtDIG_VERI"}, {"Fecha Inicio Negociación", "DBEdtFEC_INIC"},
+        {"Días para Venc. Factura", "DBEdtDIA_VENC"}, {"Prefijo Numeración", "DBEdit2"},
+        {"Concepto Caja Compensación", "DBEdtCOD_CAJA"}, {"Concepto ARP", "DBEdtCOD_ADPR"},
+        {"Código Inactivo", "DBEdit1"},
+        // No link: these labels only name what stands below them.
+        {"Observaciones", nullptr}, {"Descripción Inactivación", nullptr},
+        {"Sucursal Maestro Contable", nullptr}, {"Tipo de Op. Contab. Anexos", nullptr},
+    };
+    for (auto [text, buddy] : links) {
+        TLabel* l = label(QString::fromUtf8(text));
+        ASSERT_TRUE(l) << text;
+        EXPECT_EQ(l->buddy() ? l->buddy()->objectName() : QString(), QString::fromLatin1(buddy ? buddy : "")) << text;
+    }
+    const struct {
+        TDBRadioGroup* group;
+        const char* caption;
+        QStringList items, values;
+        int columns;
+    } groups[] = {
+        {form->DBRGEST_CLIE, "  Estado  ", {"Activo", "Inactivo"}, {"A", "I"}, 2},
+        {form->DBRGGRA_CONT, "  Gran Contribuyente  ", {"Si", "No"}, {"S", "N"}, 2},
+        {form->DBRGAUT_RETE, "  Autoretenedor  ", {"Si", "No"}, {"S", "N"}, 2},
+        {form->DBRGTIP_GFAC, "  Tipo  ", {"Centro de Costo", "Nivel", "Ninguno"}, {"C", "V", "N"}, 3},
+    };
+    for (const auto& g : groups) {
+        EXPECT_EQ(g.group->Caption(), QString::fromLatin1(g.caption));
+        EXPECT_EQ(g.group->Items(), g.items);
+        EXPECT_EQ(g.group->Values(), g.values);
+        EXPECT_EQ(g.group->Columns(), g.columns);
+    }
+    EXPECT_EQ(form->GroupBox1->Caption(), QStringLiteral("  Facturas  "));
+    const struct {
+        const char* edit;
+        int width;
+        bool tabStop;
+    } edits[] = {
+        {"DBEdtCOD_CLIE", 64, true},    {"DBEdtNOM_CLIE", 544, false},      {"DBEDtfNmbFormato", 544, false},
+        {"DBEdtPRO_LIQU", 64, true},    {"DBEdtDtfNmbPRO_LIQU", 244, false}, {"DBEdit3", 244, false},
+        {"DBEdtCOD_GFAC", 64, true},    {"DBEdtDtfNmbCOD_GFAC", 215, false}, {"DBEdtPOR_SENA", 50, true},
+        {"DBEdtCOD_SENA", 45, true},    {"DBEdtDtfNmbCOD_SENA", 220, true},  {"DBEdit1", 64, true},
+        {"DBEdit4", 94, true},          {"DBEdit6", 94, true},
+    };
+    for (const auto& e : edits) {
+        auto* edit = form->findChild<TDBEdit*>(QString::fromLatin1(e.edit));
+        ASSERT_TRUE(edit) << e.edit;
+        EXPECT_EQ(edit->width(), e.width) << e.edit;
+        EXPECT_EQ(edit->TabStop(), e.tabStop) << e.edit;
+    }
+    EXPECT_EQ(form->DBMemo1->height(), 89);
+    EXPECT_EQ(form->DBMemo2->height(), 89);
+    EXPECT_EQ(form->ZnFecha1->DatField(), u"FEC_INIC");
+    EXPECT_EQ(form->ZnFecha1->DataSource(), form->dtsFrm);
+    EXPECT_EQ(form->ZnFecha1->Hint(), u"Fecha");
 }
 
 OV_FORM_BACKENDS(Pages);
