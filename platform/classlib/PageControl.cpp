@@ -1,5 +1,7 @@
 #include "PageControl.h"
 
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 
 TPageControl* TTabSheet::PageControl() const
@@ -37,8 +39,38 @@ void TTabSheet::SetTabVisible(bool visible)
     setVisible(shown);
 }
 
+namespace {
+
+// Qt's tab bar draws its current tab last without asking whether that tab is
+// shown, so the caption of an active page without a tab would appear over the
+// first tab. While such a page is active only the shown tabs are drawn.
+class PageTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const int current = currentIndex();
+        if (current < 0 || isTabVisible(current)) {
+            QTabBar::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i)) continue;
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            painter.drawControl(QStyle::CE_TabBarTab, option);
+        }
+    }
+};
+
+}  // namespace
+
 TPageControl::TPageControl(QWidget* parent) : TControl<QTabWidget>(parent)
 {
+    setTabBar(new PageTabBar(this));
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (!inCode_) Fire(OnChange, this);
     });

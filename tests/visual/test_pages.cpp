@@ -64,6 +64,20 @@ TEST_F(Pages, AHiddenPageMadeVisibleStaysSoUntilAPageChangeLeavesIt)
     EXPECT_TRUE(form->ui.TabSheet1->isVisible());
 }
 
+// With a page without a tab active, the tab bar draws only the tabs it shows:
+// the hidden tab's caption must not change a pixel of it.
+TEST_F(Pages, AnActivePageWithoutATabLeavesNoTraceOnTheTabBar)
+{
+    TPageControl* pc = form->ui.PageControl2;
+    TTabSheet* sheet9 = form->ui.TabSheet9;
+    pc->SetActivePage(sheet9);
+    QTabBar* bar = pc->tabBar();
+    const QImage withCaption = bar->grab().toImage();
+    bar->setTabText(sheet9->PageIndex(), QString());
+    const QImage withoutCaption = bar->grab().toImage();
+    EXPECT_TRUE(withCaption == withoutCaption);
+}
+
 TEST_F(Pages, ADisabledPageDisablesItsControls)
 {
     TTabSheet* sheet9 = form->ui.TabSheet9;
