@@ -33,8 +33,9 @@ AppServer& TClientDataSet::server()
     }
     try {
         return connection->Server();
-    } catch (const EDatabaseError& e) {
-        throw EDatabaseError(QStringLiteral("%1: %2").arg(Name(), e.Message()));
+    } catch (EDatabaseError& e) {
+        e.AddContext(Name());
+        throw;
     }
 }
 

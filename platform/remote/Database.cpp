@@ -219,11 +219,13 @@ void Database::Execute(const QString& sql)
 void Database::Fail(const QSqlQuery& query)
 {
     const QSqlError error = query.lastError();
-    QString reason = Trim(error.text());
+    const QString serverMessage = Trim(error.text());
+    QString reason = serverMessage;
     if (connectionBad()) {
         lost_ = true;
         if (reason.isEmpty()) reason = QStringLiteral("el servidor no responde");
-        throw EConnectionLost(QStringLiteral("Se perdió la conexión con la %1: %2").arg(params_.Describe(), reason));
+        throw EConnectionLost(QStringLiteral("Se perdió la conexión con la %1: %2").arg(params_.Describe(), reason),
+                              serverMessage, query.lastQuery());
     }
     const QString code = error.nativeErrorCode();
     const bool pg = dialect_ == SqlDialect::Postgres;
@@ -236,7 +238,8 @@ void Database::Fail(const QSqlQuery& query)
                                             "inténtelo de nuevo más tarde.")
                                  .arg(seconds(params_.LockTimeoutMs)));
     if (reason.isEmpty()) reason = QStringLiteral("la base de datos no dio el motivo");
-    throw EDatabaseError(QStringLiteral("Error de la %1: %2").arg(params_.Describe(), reason));
+    throw EDatabaseError(QStringLiteral("Error de la %1: %2").arg(params_.Describe(), reason), serverMessage,
+                         query.lastQuery());
 }
 
 ReadOnlyScope::ReadOnlyScope(Database& db) : db_(db)

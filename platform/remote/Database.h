@@ -37,7 +37,8 @@ public:
 
     // The database's message for a failed query, with the statement's context:
     // EConnectionLost when the server is gone, a timeout or a lock wait named
-    // as such, and never an empty reason.
+    // as such, and never an empty reason; what the server said and the
+    // statement stay apart in the error.
     [[noreturn]] void Fail(const QSqlQuery& query);
 
     // Whether the last failure lost the connection.

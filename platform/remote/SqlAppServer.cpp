@@ -28,8 +28,9 @@ DataPacket SqlAppServer::GetRecords(const QString& providerName, const QString& 
             db_->Reopen();
             return RunSelect(*db_, schema_, commandText, params);
         }
-    } catch (const EDatabaseError& e) {
-        throw EDatabaseError(QStringLiteral("Proveedor %1: %2").arg(p.Name, e.Message()));
+    } catch (EDatabaseError& e) {
+        e.AddContext(QStringLiteral("Proveedor %1").arg(p.Name));
+        throw;
     }
 }
 

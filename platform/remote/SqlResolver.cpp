@@ -441,12 +441,11 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
         for (row = 0; row < int(delta.Rows.size()); ++row) {
             try {
                 stored.append(resolver.apply(delta.Rows[row], row));
-            } catch (const EDatabaseError& e) {
+            } catch (EDatabaseError& e) {
                 const DeltaRow& r = delta.Rows[row];
-                throw BatchStop{ApplyStatus::Failed,
-                                QStringLiteral("no se pudo guardar el registro de la tabla %1 con llave %2: %3")
-                                    .arg(table.Name, resolver.keyText(r.Kind == ChangeKind::Insert ? r.Current : r.Original),
-                                         e.Message())};
+                e.AddContext(QStringLiteral("no se pudo guardar el registro de la tabla %1 con llave %2")
+                                 .arg(table.Name, resolver.keyText(r.Kind == ChangeKind::Insert ? r.Current : r.Original)));
+                throw BatchStop{ApplyStatus::Failed, e.Message()};
             }
         }
         resolver.readDeferred(stored, row);
@@ -465,10 +464,11 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
         result.Status = stop.status;
         result.ErrorRow = row;
         result.Message = stopped(stop.message);
-    } catch (const EDatabaseError& e) {
+    } catch (EDatabaseError& e) {
         result.Status = ApplyStatus::Failed;
         result.ErrorRow = row;
-        result.Message = stopped(QStringLiteral("no se pudo guardar en la tabla %1: %2").arg(table.Name, e.Message()));
+        e.AddContext(QStringLiteral("no se pudo guardar en la tabla %1").arg(table.Name));
+        result.Message = stopped(e.Message());
     }
     return result;
 }

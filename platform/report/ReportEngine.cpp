@@ -112,19 +112,18 @@ public:
     }
 
 private:
-    // EReportErrors raised while working on `what` say so; any other exception
-    // (a handler's, a data set's) passes unchanged.
+    // EReportErrors raised while working on `what` say so, the innermost object
+    // only; any other exception (a handler's, a data set's) passes unchanged.
     template <class F>
     void inContext(const QString& what, F&& f)
     {
         try {
             f();
-        } catch (const EReportError& e) {
-            if (e.Message().startsWith(kPrefix)) throw;
-            throw EReportError(kPrefix + QStringLiteral("%1: %2").arg(what, e.Message()));
+        } catch (EReportError& e) {
+            if (e.Contexts().isEmpty()) e.AddContext(QStringLiteral("Error al preparar el reporte en %1").arg(what));
+            throw;
         }
     }
-    static inline const QString kPrefix = QStringLiteral("Error al preparar el reporte en ");
 
     // Everything that can be checked before a row is read.
     void check()

@@ -1,10 +1,11 @@
 #include "Exceptions.h"
 
-Exception::Exception(const QString& message) : message_(message), utf8_(message.toUtf8()) {}
+Exception::Exception(const QString& message) : reason_(message), shown_(message), utf8_(message.toUtf8()) {}
 Exception::~Exception() = default;
 
-void Exception::SetMessage(const QString& message)
+void Exception::AddContext(const QString& context)
 {
-    message_ = message;
-    utf8_ = message.toUtf8();
+    contexts_.prepend(context);
+    shown_ = context + QStringLiteral(": ") + shown_;
+    utf8_ = shown_.toUtf8();
 }

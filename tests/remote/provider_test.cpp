@@ -143,6 +143,11 @@ TEST_P(ProviderTest, DatabaseErrorsReachTheCallerWithTheProvider)
         FAIL() << "sin error";
     } catch (const EDatabaseError& e) {
         EXPECT_TRUE(e.Message().startsWith(u"Proveedor DtsPConsulta:")) << e.what();
+        EXPECT_EQ(e.Contexts(), QStringList(QStringLiteral("Proveedor DtsPConsulta")));
+        // What the server said and the statement stay apart from the text shown.
+        EXPECT_FALSE(e.ServerMessage().isEmpty());
+        EXPECT_TRUE(e.Message().contains(e.ServerMessage())) << e.what();
+        EXPECT_TRUE(e.Sql().contains(u"no_existe")) << e.Sql().toStdString();
     }
     EXPECT_THROW(server_->GetRecords(QStringLiteral("DtsPNoExiste"), QStringLiteral("SELECT 1"), {}), EDatabaseError);
 }

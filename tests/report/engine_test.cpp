@@ -223,6 +223,18 @@ protected:
     TableData* e = nullptr;
 };
 
+TEST_F(SmallReport, AnErrorInAVariableAMemoPrintsNamesTheVariableOnce)
+{
+    Report().LoadFromXml(simpleTemplate(R"(<band type="PageHeader" name="H" height="5"><memo name="MemoV">[V]</memo></band>)",
+                                        R"x(<variables><variable name="V" value="Nada(1)"/></variables>)x"));
+    try {
+        Report().PrepareReport();
+        FAIL() << "no error";
+    } catch (const EReportError& e) {
+        EXPECT_EQ(e.Message(), "Error al preparar el reporte en la variable 'V' (Nada(1)): función desconocida 'Nada'");
+    }
+}
+
 TEST_F(SmallReport, TotalPagesIsKnownOnEveryPage)
 {
     Report().LoadFromXml(simpleTemplate(R"(
