@@ -61,7 +61,7 @@ bool EjecutarCaptura(TRemoteServer* conexion, TDataSet* dataSet, const StringLis
     c.ZNDBQbe1->SetDataset(c.CdsTmp);
     gSlTitulos = &titulos;
     const bool conWhere = tieneWhere(sql);
-    c.ZNDBQbe1->SetTag(conWhere ? 1 : 0);
+    c.ZNDBQbe1->SetBaseConWhere(conWhere);
 
     FormatSettings& formato = formatSettings();
     if (Trim(formato.ShortDateFormat).isEmpty()) formato.ShortDateFormat = QStringLiteral("dd/MM/yyyy");

@@ -10,7 +10,6 @@ TComponent::TComponent(TComponent* owner)
 
 TComponent::~TComponent()
 {
-    destroying_ = true;
     if (Application && owner_ == Application) Application->unregisterRoot(this);
     DestroyComponents();
     for (ComponentRefBase* w : QList<ComponentRefBase*>(watchers_)) w->targetDestroyed();

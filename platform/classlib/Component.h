@@ -38,7 +38,6 @@ public:
     virtual void Loaded();
     // Runs the creation handlers of a root once it is loaded (forms, data modules).
     virtual void DoCreate();
-    bool IsDestroying() const { return destroying_; }
 
 protected:
     // Frees the owned components now (a derived destructor may need them gone first).
@@ -52,7 +51,6 @@ private:
     QString name_;
     TComponent* owner_ = nullptr;
     int tag_ = 0;
-    bool destroying_ = false;
     QList<TComponent*> components_;
     QList<ComponentRefBase*> watchers_;
 };

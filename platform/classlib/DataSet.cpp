@@ -757,12 +757,3 @@ QStringList TDataSet::RowDisplayTexts(int row)
     });
     return texts;
 }
-
-std::vector<Variant> TDataSet::RowValues(int row)
-{
-    std::vector<Variant> values;
-    ReadRow(row, [&] {
-        for (const TField* f : fields_) values.push_back(f->Value());
-    });
-    return values;
-}

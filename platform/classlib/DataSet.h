@@ -135,7 +135,6 @@ public:
     // current row is read as it is, with its pending edits.
     void ReadRow(int row, const std::function<void()>& reader);
     QStringList RowDisplayTexts(int row);
-    std::vector<Variant> RowValues(int row);
 
     // --- Events ----------------------------------------------------------------------
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;

@@ -40,7 +40,6 @@ public:
     // The label set, or the field name when none is.
     QString DisplayLabel() const { return label_.isEmpty() ? fieldName_ : label_; }
     void SetDisplayLabel(const QString& label) { label_ = label; }
-    QString DisplayName() const { return DisplayLabel(); }
     bool Required() const { return required_; }
     void SetRequired(bool on) { required_ = on; }
     bool Visible() const { return visible_; }

@@ -17,9 +17,6 @@ public:
     // `object` is the component (widget or action) the layout set properties on.
     LayoutBinder(QObject* root, QObject* object);
 
-    QObject* Object() const { return object_; }
-    TComponent* RootComponent() const { return rootComponent_; }
-
     // The value the layout gave, or an invalid QVariant when it gave none.
     QVariant Setting(const char* name);
 

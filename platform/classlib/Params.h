@@ -14,7 +14,6 @@ public:
 
     const QString& Name() const { return name_; }
     FieldType DataType() const { return type_; }
-    void SetDataType(FieldType type) { type_ = type; }
     const Variant& Value() const { return value_; }
     void SetValue(const Variant& value) { value_ = value; }
     bool IsNull() const { return value_.IsNull(); }

@@ -12,7 +12,6 @@ public:
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
     ~DynamicLibrary();
 
-    const QString& Path() const { return path_; }
     // The exported function of that name; Exception when the library has none.
     template <class F>
     F Function(const char* name) const

@@ -13,7 +13,6 @@ public:
     bool IsEmpty() const { return lines_.isEmpty(); }
     int Add(const QString& line) { lines_.append(line); return int(lines_.size()) - 1; }
     void AddStrings(const StringList& other) { lines_.append(other.lines_); }
-    void Assign(const StringList& other) { lines_ = other.lines_; }
     void Insert(int index, const QString& line);
     void Delete(int index);
     void Clear() { lines_.clear(); }

@@ -60,7 +60,7 @@ void TZNDBQbe::Kquery(const QString& condicion)
     ds->Open();
 }
 
-QString TZNDBQbe::Condicion() const { return QbeSql(fijas_ + condiciones_, Tag() == 1, upperCase_); }
+QString TZNDBQbe::Condicion() const { return QbeSql(fijas_ + condiciones_, BaseConWhere(), upperCase_); }
 
 void TZNDBQbe::Consultar() { Kquery(Condicion()); }
 

@@ -30,8 +30,10 @@ public:
     // applied stop it. Errors of the query propagate.
     void Kquery(const QString& condicion);
 
-    // 1: the base text has its own WHERE, so conditions begin with AND.
-    using TSpeedButton::Tag;
+    // The base text has its own WHERE, so conditions begin with AND; stored
+    // as Tag 1, the value layouts give it.
+    bool BaseConWhere() const { return Tag() == 1; }
+    void SetBaseConWhere(bool on) { SetTag(on ? 1 : 0); }
     // How typed dates are read; empty: the process's short date format.
     const QString& FormatoFecha() const { return formatoFecha_; }
     void SetFormatoFecha(const QString& format) { formatoFecha_ = format; }

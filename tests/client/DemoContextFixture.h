@@ -4,9 +4,7 @@
 // from the context values. SQLite starts from a file that does not exist yet.
 #include "classlib/Field.h"
 #include "common/CountingAppServer.h"
-#include "remote/TestDatabases.h"
-#include "server/DemoData.h"
-#include "server/ZNmYelvoDmr.h"
+#include "common/DemoDatabase.h"
 #include "suite/ContextValues.h"
 #include "suite/SClientDataSet.h"
 #include "suite/SDCOMConnection.h"
@@ -28,12 +26,7 @@ class DemoContextTest : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
-        scratch_ = std::make_unique<ScratchDatabase>(GetParam());
-        if (GetParam() == Backend::Postgres) {
-            Database db(scratch_->params());
-            CreateDemoDatabase(db);
-        }
-        RegisterZNmYelvoDmr();
+        scratch_ = NewDemoDatabase(GetParam());
         RegisterCountingServer(kCountingDemoServerName, QString::fromLatin1(kZNmYelvoDmrClassName), log_);
         // The embedded database is the default: no protocol named.
         SetContext(scratch_->params(), GetParam() == Backend::Postgres ? QStringLiteral("postgres") : QString());

@@ -1,11 +1,10 @@
 #pragma once
 // The billing-shaped template over three clients: the first with lines of both
 // processes, the second without lines, the third with one line of a null code.
+#include "common/PngBlob.h"
 #include "BillingTemplate.h"
 #include "ReportFixture.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTemporaryDir>
 #include <map>
 
@@ -18,18 +17,6 @@ inline std::vector<Variant> line(const char* proc, const char* para, const char*
 {
     return {QString::fromUtf8(proc), QString::fromUtf8(para), QString::fromUtf8(tipo), prot, QString::fromUtf8(nomProt),
             QString::fromUtf8(valo), value};
-}
-
-// A picture as a blob field holds it.
-inline Variant PngBlob(int width, int height, const QColor& color)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return Variant::FromBlob(png);
 }
 
 class BillingReport : public ReportFixture {

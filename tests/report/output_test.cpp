@@ -1,5 +1,6 @@
 // The prepared billing pages as real output: PDF checked with the poppler
 // tools, JPEG read back, printing through a PDF printer.
+#include "common/RunTool.h"
 #include "BillingFixture.h"
 #include "report/JpegExport.h"
 #include "report/PdfExport.h"
@@ -9,20 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 bool isDark(QRgb c) { return qGray(c) < 100; }
 bool isRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
@@ -58,14 +49,14 @@ TEST_F(BillingOutput, PdfHasEveryPageAndItsTextsWithEmbeddedFonts)
     const QString file = dir.filePath("reporte.pdf");
     EXPECT_EQ(pdf.Export(Pages(), file), QStringList({file}));
 
-    const QString info = run("pdfinfo", {file});
+    const QString info = RunTool("pdfinfo", {file});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains("612 x 792 pts (letter)")) << info.toStdString();
-    const QString meta = run("pdfinfo", {"-meta", file});
+    const QString meta = RunTool("pdfinfo", {"-meta", file});
     EXPECT_TRUE(meta.contains("Autor de prueba")) << meta.toStdString();
     EXPECT_TRUE(meta.contains("Tema de prueba")) << meta.toStdString();
 
-    const QString fonts = run("pdffonts", {file});
+    const QString fonts = RunTool("pdffonts", {file});
     EXPECT_TRUE(fonts.contains("LiberationSans")) << fonts.toStdString();
     // Each font is embedded: the first yes/no column.
     for (const QString& row : fonts.split(u'\n').mid(2, -1)) {
@@ -73,16 +64,16 @@ TEST_F(BillingOutput, PdfHasEveryPageAndItsTextsWithEmbeddedFonts)
         EXPECT_TRUE(row.contains(QRegularExpression("Identity-H\\s+yes\\b"))) << row.toStdString();
     }
 
-    const QString page1 = run("pdftotext", {"-layout", "-f", "1", "-l", "1", file, "-"});
+    const QString page1 = RunTool("pdftotext", {"-layout", "-f", "1", "-l", "1", file, "-"});
     for (const char* text : {"Código Cliente:", "Proceso de Cierre", "Tipo Paràmetro: Administracióm", "11 ADMIN CIERRE", "Porcentaje",
                              "Página: 1", "NOMINA - Parámetros de Facturación", "Programa: ZPrueba", "Observaciones"})
         EXPECT_TRUE(page1.contains(QString::fromUtf8(text))) << text << "\n" << page1.toStdString();
-    const QString page3 = run("pdftotext", {"-layout", "-f", "3", "-l", "3", file, "-"});
+    const QString page3 = RunTool("pdftotext", {"-layout", "-f", "3", "-l", "3", file, "-"});
     EXPECT_TRUE(page3.contains(QRegularExpression("Número de Registros de Detalle:\\s+3"))) << page3.toStdString();
     EXPECT_TRUE(page3.contains("1,234.50"));
 
     // Drawn by poppler, the page has its ink where the template says.
-    run("pdftoppm", {"-r", "150", "-f", "1", "-l", "1", "-png", file, dir.filePath("page")});
+    RunTool("pdftoppm", {"-r", "150", "-f", "1", "-l", "1", "-png", file, dir.filePath("page")});
     checkPage(QImage(dir.filePath("page-1.png")), 150);
 }
 
@@ -113,9 +104,9 @@ TEST_F(BillingOutput, PrintingGoesThroughTheSameRenderer)
     const QString file = dir.filePath("impreso.pdf");
     printer.setOutputFileName(file);
     Report().Print(printer);
-    EXPECT_TRUE(run("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+3\\n")));
-    EXPECT_TRUE(run("pdftotext", {"-f", "2", "-l", "2", file, "-"}).contains("Página: 2"));
-    run("pdftoppm", {"-r", "100", "-f", "1", "-l", "1", "-png", file, dir.filePath("printed")});
+    EXPECT_TRUE(RunTool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    EXPECT_TRUE(RunTool("pdftotext", {"-f", "2", "-l", "2", file, "-"}).contains("Página: 2"));
+    RunTool("pdftoppm", {"-r", "100", "-f", "1", "-l", "1", "-png", file, dir.filePath("printed")});
     checkPage(QImage(dir.filePath("printed-1.png")), 100);
 }
 
@@ -175,7 +166,7 @@ TEST_F(BillingOutput, AnExportStoppedHalfWayLeavesEveryFileAsItWas)
     // Let through, the files are replaced whole.
     StopAt never(100);
     EXPECT_EQ(pdf.Export(Pages(), pdfFile, &never), QStringList{pdfFile});
-    EXPECT_TRUE(run("pdfinfo", {pdfFile}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    EXPECT_TRUE(RunTool("pdfinfo", {pdfFile}).contains(QRegularExpression("Pages:\\s+3\\n")));
     EXPECT_EQ(jpeg.Export(Pages(), jpegFile, &never).size(), 3);
     EXPECT_FALSE(QImage(dir.filePath("reporte_1.jpg")).isNull());
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.part"}).isEmpty());

@@ -2,21 +2,14 @@
 // The billing-parameter server on a demo database, on SQLite (made by the
 // server's first run on a new file) and on PostgreSQL (made by the function
 // that fills an empty database).
-#include "remote/TestDatabases.h"
+#include "common/DemoDatabase.h"
 #include "remote/RemoteConnection.h"
-#include "server/DemoData.h"
-#include "server/ZNmYelvoDmr.h"
 
 class DemoServerTest : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
-        scratch_ = std::make_unique<ScratchDatabase>(GetParam());
-        if (GetParam() == Backend::Postgres) {
-            Database db(scratch_->params());
-            CreateDemoDatabase(db);
-        }
-        RegisterZNmYelvoDmr();
+        scratch_ = NewDemoDatabase(GetParam());
         connection_.SetServerName(QString::fromLatin1(kZNmYelvoDmrClassName));
         connection_.SetConnection(scratch_->params());
         connection_.Open();

@@ -18,7 +18,7 @@ protected:
         connection = NewConnection(kCountingDemoServerName);
         ds = Lookup(kConcepts);
         qbe->SetDataset(ds);
-        qbe->SetTag(1);
+        qbe->SetBaseConWhere(true);
     }
     SClientDataSet* Lookup(const StringList& sql)
     {

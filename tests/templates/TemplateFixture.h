@@ -4,6 +4,7 @@
 // parameter type in both processes, 102 without lines, 103 with benefit lines
 // of the normal process only. Stubs stand in for the data module's variable
 // provider and for ConsultarQuerys, which loads the printed client's lines.
+#include "common/PngBlob.h"
 #include "classlib/Field.h"
 #include "classlib/MemDataSet.h"
 #include "report/DataSetReportData.h"
@@ -13,10 +14,8 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/Text.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QHash>
-#include <QImage>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <map>
@@ -105,17 +104,6 @@ inline const Values kClients[] = {
     {{"COD_CLIE", 103}, {"NOM_CLIE", QStringLiteral("SERVICIOS DEL CENTRO")}, {"GRA_CONT", QStringLiteral("N")},
      {"AUT_RETE", QStringLiteral("N")}, {"EST_CLIE", QStringLiteral("A")}, {"OBS_ERVA", QStringLiteral("Solo nómina.")}},
 };
-
-inline Variant PngBlob(int width, int height, const QColor& color)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return Variant::FromBlob(png);
-}
 
 class TemplateFixture : public ::testing::Test {
 protected:

@@ -1,23 +1,14 @@
 // Page 1 of each template as real output: a PDF read back with the poppler
 // tools and drawn by them to PNG. Both files stay in OV_TEMPLATES_OUTPUT for
 // a look at the printed page.
+#include "common/RunTool.h"
 #include "TemplateFixture.h"
 #include "report/PdfExport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 struct Output {
     QString file;
@@ -40,13 +31,13 @@ TEST_P(FirstPage, RendersAsALetterPageWithItsTexts)
     const QString pdf = dir.filePath(GetParam().stem + ".pdf");
     TPdfExport().Export(first, pdf);
 
-    const QString info = run("pdfinfo", {pdf});
+    const QString info = RunTool("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains("612 x 792 pts (letter)")) << info.toStdString();
-    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
     for (const char* t : GetParam().texts) EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
 
-    run("pdftoppm", {"-r", "110", "-singlefile", "-png", pdf, dir.filePath(GetParam().stem)});
+    RunTool("pdftoppm", {"-r", "110", "-singlefile", "-png", pdf, dir.filePath(GetParam().stem)});
     const QImage png(dir.filePath(GetParam().stem + ".png"));
     ASSERT_FALSE(png.isNull());
     // The logo, a blue 8:5 picture centred in 40 x 25 mm at the top-left margin.
