@@ -48,12 +48,7 @@ TEST_P(OpenTest, ADeclaredParameterWithoutValueIsSentAsNullOfItsType)
 TEST_P(OpenTest, WithoutPersistentFieldsEachColumnBecomesAFieldOfItsTypeAndSize)
 {
     TClientDataSet* ds = OpenClients();
-    const struct {
-        const char* name;
-        FieldType type;
-        int size;
-    } expected[] = {{"COD", FieldType::Int16, 0},   {"NOM", FieldType::Fixed, 10},     {"OBS", FieldType::Text, 20},
-                    {"TASA", FieldType::Float, 0}, {"FECHA", FieldType::DateTime, 0}, {"NUM", FieldType::Int32, 0}};
+    const auto& expected = kClientColumns;
     ASSERT_EQ(ds->FieldCount(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(ds->Fields(i)->FieldName().toUpper(), QString::fromLatin1(expected[i].name));

@@ -19,6 +19,16 @@ inline const Schema& ClientSchema()
     return schema;
 }
 
+// The columns a client reads back from the table, as name, type and size.
+struct ExpectedColumn {
+    const char* name;
+    FieldType type;
+    int size;
+};
+inline constexpr ExpectedColumn kClientColumns[] = {
+    {"COD", FieldType::Int16, 0}, {"NOM", FieldType::Fixed, 10},     {"OBS", FieldType::Text, 20},
+    {"TASA", FieldType::Float, 0}, {"FECHA", FieldType::DateTime, 0}, {"NUM", FieldType::Int32, 0}};
+
 inline const QVector<ProviderDef>& ClientProviders()
 {
     static const QVector<ProviderDef> providers{{"DtsPCliente", "T_CLIENTE"}, {"DtsPConsulta", {}}};

@@ -9,12 +9,7 @@ using ProviderTest = ClientDatabaseTest;
 TEST_P(ProviderTest, ColumnsTakeTypesAndSizesFromTheSchema)
 {
     const DataPacket p = Select(QStringLiteral("SELECT * FROM t_cliente ORDER BY cod"));
-    const struct {
-        const char* name;
-        FieldType type;
-        int size;
-    } expected[] = {{"COD", FieldType::Int16, 0},   {"NOM", FieldType::Fixed, 10},     {"OBS", FieldType::Text, 20},
-                    {"TASA", FieldType::Float, 0}, {"FECHA", FieldType::DateTime, 0}, {"NUM", FieldType::Int32, 0}};
+    const auto& expected = kClientColumns;
     ASSERT_EQ(p.ColumnCount(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(p.Columns[i].Name.toUpper(), QString::fromLatin1(expected[i].name));
