@@ -4,10 +4,9 @@
 // since then. A dataset that fetches its rows from elsewhere derives from it and
 // overrides FetchData; a resolver reads the log and merges what it applied.
 #include "DataSet.h"
+#include "StoreTypes.h"
 
 #include <unordered_map>
-
-enum class TUpdateKind { Insert, Modify, Delete };
 
 // One changed row: its values when loaded (empty for an insert) and now.
 struct TChange {

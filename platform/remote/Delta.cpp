@@ -19,18 +19,18 @@ void Delta::checkWidth(const QVector<Variant>& values) const
 void Delta::AddInsert(const QVector<Variant>& current)
 {
     checkWidth(current);
-    Rows.append(DeltaRow{ChangeKind::Insert, {}, current});
+    Rows.append(DeltaRow{TUpdateKind::Insert, {}, current});
 }
 
 void Delta::AddModify(const QVector<Variant>& original, const QVector<Variant>& current)
 {
     checkWidth(original);
     checkWidth(current);
-    Rows.append(DeltaRow{ChangeKind::Modify, original, current});
+    Rows.append(DeltaRow{TUpdateKind::Modify, original, current});
 }
 
 void Delta::AddDelete(const QVector<Variant>& original)
 {
     checkWidth(original);
-    Rows.append(DeltaRow{ChangeKind::Delete, original, {}});
+    Rows.append(DeltaRow{TUpdateKind::Delete, original, {}});
 }

@@ -2,6 +2,7 @@
 // The change log a client sends to apply: per changed row its kind, the values
 // it was read with and the values it has now, over columns that say how the
 // resolver uses them (key, where, update).
+#include "classlib/StoreTypes.h"
 #include "rtl/FieldType.h"
 #include "rtl/Variant.h"
 #include <QString>
@@ -14,10 +15,8 @@ struct DeltaColumn {
     ProviderFlags Flags = kDefaultProviderFlags;
 };
 
-enum class ChangeKind { Insert, Modify, Delete };
-
 struct DeltaRow {
-    ChangeKind Kind = ChangeKind::Modify;
+    TUpdateKind Kind = TUpdateKind::Modify;
     QVector<Variant> Original;  // as read; empty for an insert
     QVector<Variant> Current;   // as now; empty for a delete
 };

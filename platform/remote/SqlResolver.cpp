@@ -60,7 +60,7 @@ public:
         QVector<int> wanted;
         for (int i = 0; i < int(d_.Rows.size()); ++i) {
             const DeltaRow& r = d_.Rows[i];
-            if (r.Kind != ChangeKind::Insert && readable(r.Original) && !touched.contains(*this, r.Original))
+            if (r.Kind != TUpdateKind::Insert && readable(r.Original) && !touched.contains(*this, r.Original))
                 wanted.append(i);
             touch(touched, r);
         }
@@ -78,8 +78,8 @@ public:
         KeySet later;
         for (int i = int(d_.Rows.size()) - 1; i >= 0; --i) {
             const DeltaRow& r = d_.Rows[i];
-            const bool original = r.Kind != ChangeKind::Modify || (readable(r.Original) && !later.contains(*this, r.Original));
-            if (r.Kind != ChangeKind::Delete && original && readable(r.Current) && !later.contains(*this, r.Current))
+            const bool original = r.Kind != TUpdateKind::Modify || (readable(r.Original) && !later.contains(*this, r.Original));
+            if (r.Kind != TUpdateKind::Delete && original && readable(r.Current) && !later.contains(*this, r.Current))
                 deferrable_.insert(i);
             touch(later, r);
         }
@@ -89,9 +89,9 @@ public:
     {
         index_ = index;
         switch (row.Kind) {
-        case ChangeKind::Insert: return insert(row.Current);
-        case ChangeKind::Modify: return modify(row.Original, row.Current);
-        case ChangeKind::Delete: remove(row.Original); return {};
+        case TUpdateKind::Insert: return insert(row.Current);
+        case TUpdateKind::Modify: return modify(row.Original, row.Current);
+        case TUpdateKind::Delete: remove(row.Original); return {};
         }
         return {};
     }
@@ -178,8 +178,8 @@ private:
     // readable keys count.
     void touch(KeySet& keys, const DeltaRow& r) const
     {
-        if (r.Kind != ChangeKind::Insert && readable(r.Original)) keys.insert(*this, r.Original);
-        if (r.Kind != ChangeKind::Delete && readable(r.Current)) keys.insert(*this, r.Current);
+        if (r.Kind != TUpdateKind::Insert && readable(r.Original)) keys.insert(*this, r.Original);
+        if (r.Kind != TUpdateKind::Delete && readable(r.Current)) keys.insert(*this, r.Current);
     }
     // A row whose key readByKey would read without refusing it.
     bool readable(const QVector<Variant>& values) const
@@ -444,7 +444,7 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
             } catch (EDatabaseError& e) {
                 const DeltaRow& r = delta.Rows[row];
                 e.AddContext(QStringLiteral("no se pudo guardar el registro de la tabla %1 con llave %2")
-                                 .arg(table.Name, resolver.keyText(r.Kind == ChangeKind::Insert ? r.Current : r.Original)));
+                                 .arg(table.Name, resolver.keyText(r.Kind == TUpdateKind::Insert ? r.Current : r.Original)));
                 throw BatchStop{ApplyStatus::Failed, e.Message()};
             }
         }
