@@ -1,16 +1,18 @@
-// Saving 1,000 changed clients through the client dataset, its provider and
-// resolver (one transaction, each row read by key under lock and compared,
+// Saving 1,000 changed clients with one ApplyUpdates of the client dataset's
+// change log, through its provider and resolver (one transaction, each row read by key under lock and compared,
 // the stored rows returned as the new originals), against 1,000 prepared
 // UPDATEs of the same column of the same rows in one transaction straight
 // through Qt SQL, in the same run. Each of the five runs reads and changes the
 // rows afresh; only the saves are timed. Aim: at most twice the plain UPDATEs.
+// The class library's client dataset keeps the log: the suite's would send
+// every post on its own.
 #include "BenchDatabase.h"
 #include "Compare.h"
 #include "classlib/Field.h"
 #include "remote/RemoteServer.h"
 #include "remote/SqlAppServer.h"
 #include "server/ZNmYelvoProviders.h"
-#include "suite/SClientDataSet.h"
+#include "remote/ClientDataSet.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -39,10 +41,10 @@ void BM_Apply(benchmark::State& state, Backend backend)
     auto* connection = new TRemoteServer(&owner);
     connection->SetServerName(kServer);
     connection->SetConnection(data.params());
-    auto* clients = new SClientDataSet(&owner);
+    auto* clients = new TClientDataSet(&owner);
     clients->SetName(QStringLiteral("QryNmYelvo"));
     clients->SetProviderName(QStringLiteral("DtsPNmYelvo"));
-    clients->SetSQL(StringList{"SELECT * FROM NM_YELVO WHERE COD_EMPR = 1 AND COD_CLIE >= 1000 ORDER BY COD_CLIE"});
+    clients->SetCommandText(QStringLiteral("SELECT * FROM NM_YELVO WHERE COD_EMPR = 1 AND COD_CLIE >= 1000 ORDER BY COD_CLIE"));
     clients->SetRemoteServer(connection);
     clients->Open();
     if (clients->RecordCount() != kRows) state.SkipWithError("the clients were not generated");
@@ -62,6 +64,7 @@ void BM_Apply(benchmark::State& state, Backend backend)
                 clients->Post();
                 clients->Next();
             }
+            if (clients->ChangeCount() != kRows) state.SkipWithError("the rows were not logged");
             module.push_back(seconds([&] { clients->ApplyUpdates(); }));
             if (clients->ChangeCount() != 0) state.SkipWithError("the save failed");
             bare.push_back(seconds([&] {

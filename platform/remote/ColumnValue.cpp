@@ -60,11 +60,17 @@ QString padded(const QString& s, int size) { return s.size() < size ? s.leftJust
 
 // Trailing blanks of fixed-width text carry nothing; other characters (a line
 // break ending a note) do.
-QString withoutTrailingBlanks(const QString& s)
+QStringView withoutTrailingBlanks(QStringView s)
 {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1] == u' ') --n;
     return s.left(n);
+}
+
+// A save compares every column of every row it writes: texts are compared in place.
+bool sameText(FieldType type, const QString& a, const QString& b)
+{
+    return type == FieldType::Fixed ? withoutTrailingBlanks(a) == withoutTrailingBlanks(b) : a == b;
 }
 
 }  // namespace
@@ -122,8 +128,12 @@ bool SameColumnValue(FieldType type, const Variant& a, const Variant& b)
 {
     if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
     switch (type) {
-    case FieldType::Fixed: return withoutTrailingBlanks(a.AsString()) == withoutTrailingBlanks(b.AsString());
-    case FieldType::Text: return a.AsString() == b.AsString();
+    case FieldType::Fixed:
+    case FieldType::Text: {
+        const QString* x = a.IfString();
+        const QString* y = b.IfString();
+        return x && y ? sameText(type, *x, *y) : sameText(type, a.AsString(), b.AsString());
+    }
     case FieldType::Int16:
     case FieldType::Int32: return a.AsInt64() == b.AsInt64();
     case FieldType::Float: {
@@ -172,10 +182,11 @@ QString ColumnValueProblem(const QString& table, const ColumnDef& def, const Var
             return {};
         case FieldType::Fixed:
         case FieldType::Text: {
-            const QString s = def.Type == FieldType::Fixed ? withoutTrailingBlanks(v.AsString()) : v.AsString();
-            if (s.size() > def.Size)
+            const QString text = v.AsString();
+            const qsizetype size = def.Type == FieldType::Fixed ? withoutTrailingBlanks(text).size() : text.size();
+            if (size > def.Size)
                 return QStringLiteral("el texto del campo %1 de la tabla %2 tiene %3 caracteres y caben %4")
-                    .arg(def.Name, table).arg(s.size()).arg(def.Size);
+                    .arg(def.Name, table).arg(size).arg(def.Size);
             return {};
         }
         default: ValueToDatabase(def.Type, def.Size, v); return {};

@@ -4,8 +4,6 @@
 #include "rtl/Text.h"
 
 #include <QHash>
-#include <QMap>
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -16,7 +14,7 @@ struct BatchStop {
     QString message;
 };
 
-// Keys read by one statement, before the rows are written and after.
+// Keys read by one statement before the rows are written.
 constexpr int kKeysPerRead = 100;
 
 class Resolver {
@@ -41,11 +39,11 @@ public:
         }
         if (keys_.isEmpty()) refuse(QStringLiteral("la tabla %1 no tiene llave con la que ubicar los registros").arg(t_.Name));
 
-        QStringList cols, where;
-        for (const ColumnDef* def : defs_) cols << def->Name;
+        QStringList where;
+        for (const ColumnDef* def : defs_) columnList_ << def->Name;
         for (int k : keys_) where << QStringLiteral("%1 = ?").arg(defs_[k]->Name);
         whereKey_ = where.join(QStringLiteral(" AND "));
-        selectList_ = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(cols.join(QStringLiteral(", ")), t_.Name);
+        selectList_ = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(columnList_.join(QStringLiteral(", ")), t_.Name);
         selectByKey_ = selectList_ + whereKey_ + LockRowSql(db_.Dialect());
     }
 
@@ -70,21 +68,6 @@ public:
         for (int j = 0; j < int(wanted.size()); ++j) prefetched_.insert(wanted[j], rows[j]);
     }
 
-    // The stored row of each written row is read back after the last write, a
-    // batch of keys at a time, unless a later row of the delta writes its key;
-    // such a row is read right after its own write, as before.
-    void planStoredReads()
-    {
-        KeySet later;
-        for (int i = int(d_.Rows.size()) - 1; i >= 0; --i) {
-            const DeltaRow& r = d_.Rows[i];
-            const bool original = r.Kind != TUpdateKind::Modify || (readable(r.Original) && !later.contains(*this, r.Original));
-            if (r.Kind != TUpdateKind::Delete && original && readable(r.Current) && !later.contains(*this, r.Current))
-                deferrable_.insert(i);
-            touch(later, r);
-        }
-    }
-
     QVector<Variant> apply(const DeltaRow& row, int index)
     {
         index_ = index;
@@ -94,31 +77,6 @@ public:
         case TUpdateKind::Delete: remove(row.Original); return {};
         }
         return {};
-    }
-
-    // Fills in the stored rows left for after the writes; `row` names the
-    // delta row whose stored row cannot be read.
-    // A modified row read under lock before its write is read back only in the
-    // columns it wrote: the others cannot have changed since, in this transaction.
-    void readDeferred(QVector<QVector<Variant>>& stored, int& row)
-    {
-        QMap<QVector<int>, QVector<int>> byColumns;  // delta rows by the columns to read
-        for (auto it = deferred_.cbegin(); it != deferred_.cend(); ++it) byColumns[it->columns].append(it.key());
-        for (auto group = byColumns.cbegin(); group != byColumns.cend(); ++group) {
-            QVector<const QVector<Variant>*> keys;
-            for (int r : *group) keys.append(deferred_[r].key);
-            const QVector<QVector<QVector<Variant>>> found = readByKeys(keys, group.key());
-            for (int j = 0; j < int(group->size()); ++j) {
-                const Deferred& d = deferred_[(*group)[j]];
-                row = (*group)[j];
-                if (found[j].size() != 1) throw BatchStop{ApplyStatus::Failed, QStringLiteral("no se pudo releer %1").arg(rowName(*d.key))};
-                QVector<Variant> result = d.before.isEmpty() ? found[j][0] : d.before;
-                if (!d.before.isEmpty())
-                    for (int c : group.key()) result[c] = found[j][0][c];
-                stored[row] = std::move(result);
-            }
-        }
-        row = -1;
     }
 
     QString keyText(const QVector<Variant>& values) const
@@ -204,25 +162,13 @@ private:
     }
 
     // The stored rows of each key, in the order asked, locked until the end of
-    // the batch; one statement per kKeysPerRead keys. With `columns`, only those
-    // columns and the key's are read (the others stay Null).
-    QVector<QVector<QVector<Variant>>> readByKeys(const QVector<const QVector<Variant>*>& keys,
-                                                 QVector<int> columns = {})
+    // the batch; one statement per kKeysPerRead keys.
+    QVector<QVector<QVector<Variant>>> readByKeys(const QVector<const QVector<Variant>*>& keys)
     {
-        QString select = selectList_;
-        if (!columns.isEmpty()) {
-            for (int k : keys_)
-                if (!columns.contains(k)) columns.append(k);
-            QStringList names;
-            for (int c : columns) names << defs_[c]->Name;
-            select = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(names.join(QStringLiteral(", ")), t_.Name);
-        } else {
-            for (int c = 0; c < int(defs_.size()); ++c) columns.append(c);
-        }
         QVector<QVector<QVector<Variant>>> found(keys.size());
         for (int from = 0; from < int(keys.size()); from += kKeysPerRead) {
             const int n = std::min(kKeysPerRead, int(keys.size()) - from);
-            QSqlQuery& q = db_.Prepared(select + anyKeySql(n) + LockRowSql(db_.Dialect()));
+            QSqlQuery& q = db_.Prepared(selectList_ + anyKeySql(n) + LockRowSql(db_.Dialect()));
             FinishGuard finish(q);
             QMultiHash<QString, int> asked;  // delta key position by hash
             for (int i = 0; i < n; ++i) {
@@ -234,8 +180,8 @@ private:
             db_.Execute(q);
             while (q.next()) {
                 QVector<Variant> row(defs_.size());
-                for (int i = 0; i < int(columns.size()); ++i)
-                    row[columns[i]] = ValueFromDatabase(defs_[columns[i]]->Type, defs_[columns[i]]->Size, q.value(i));
+                for (int c = 0; c < int(defs_.size()); ++c)
+                    row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.value(c));
                 const auto [first, last] = asked.equal_range(keyHash(row));
                 for (auto it = first; it != last; ++it)
                     if (sameKey(row, *keys[*it])) found[*it].append(row);
@@ -312,54 +258,84 @@ private:
         if (!readByKey(values).isEmpty()) refuse(QStringLiteral("ya existe %1").arg(rowName(values)));
     }
 
-    // `written`: the columns a modification wrote, after reading the row (before_) under lock.
-    QVector<Variant> stored(const QVector<Variant>& values, const QVector<int>* written = nullptr)
+    void execute(QSqlQuery& q, const QVector<std::pair<int, const Variant*>>& values)
     {
-        if (deferrable_.contains(index_)) {
-            if (written && written->isEmpty()) return before_;  // nothing written: the row as read
-            deferred_.insert(index_, Deferred{&values, written ? *written : QVector<int>(),
-                                              written ? before_ : QVector<Variant>()});
-            return {};
-        }
-        const QVector<QVector<Variant>> rows = readByKey(values);
-        if (rows.size() != 1) throw BatchStop{ApplyStatus::Failed, QStringLiteral("no se pudo releer %1").arg(rowName(values))};
-        return rows[0];
+        for (int i = 0; i < int(values.size()); ++i) bind(q, i, *defs_[values[i].first], *values[i].second);
+        db_.Execute(q);
     }
 
-    void run(const QString& sql, const QVector<std::pair<int, const Variant*>>& values, bool expectOneRow,
-             const QVector<Variant>& keyValues)
+    [[noreturn]] void changedWhileSaving(const QVector<Variant>& keyValues) const
+    {
+        throw BatchStop{ApplyStatus::Conflict, QStringLiteral("%1 cambió mientras se guardaba").arg(rowName(keyValues))};
+    }
+
+    // Writes one row and takes the values the database stored in `columns`
+    // from the statement's RETURNING list into `row`: no read after the write.
+    void writeReturning(const QString& sql, const QVector<std::pair<int, const Variant*>>& values,
+                        const QVector<int>& columns, QVector<Variant>& row, const QVector<Variant>& keyValues)
     {
         QSqlQuery& q = db_.Prepared(sql);
         FinishGuard finish(q);
-        for (int i = 0; i < int(values.size()); ++i) bind(q, i, *defs_[values[i].first], *values[i].second);
-        db_.Execute(q);
-        if (expectOneRow && q.numRowsAffected() != 1)
-            throw BatchStop{ApplyStatus::Conflict,
-                            QStringLiteral("%1 cambió mientras se guardaba").arg(rowName(keyValues))};
+        execute(q, values);
+        if (!q.next()) changedWhileSaving(keyValues);
+        for (int i = 0; i < int(columns.size()); ++i)
+            row[columns[i]] = ValueFromDatabase(defs_[columns[i]]->Type, defs_[columns[i]]->Size, q.value(i));
+        if (q.next()) changedWhileSaving(keyValues);
     }
 
     bool writes(int c) const { return d_.Columns[c].Flags.testFlag(ProviderFlag::InUpdate); }
 
+    // Every insert of the batch writes the same columns: its text, and the
+    // required column it leaves out, are made once.
+    void planInsert()
+    {
+        if (!insertSql_.isEmpty()) return;
+        QStringList cols;
+        for (int c = 0; c < int(defs_.size()); ++c)
+            if (writes(c)) cols << defs_[c]->Name;
+        for (const ColumnDef& def : t_.Columns)
+            if (!def.Nullable && !cols.contains(def.Name)) {
+                insertMissing_ = def.Name;
+                break;
+            }
+        const QString marks = QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                         .arg(t_.Name, cols.join(QStringLiteral(", ")), marks, columnList_.join(QStringLiteral(", ")));
+        for (int c = 0; c < int(defs_.size()); ++c) allColumns_.append(c);
+    }
+
     QVector<Variant> insert(const QVector<Variant>& current)
     {
         checkWidth(current);
-        QStringList cols, marks;
+        planInsert();
         QVector<std::pair<int, const Variant*>> values;
         for (int c = 0; c < int(defs_.size()); ++c) {
             if (!writes(c)) continue;
             checkValue(*defs_[c], current[c]);
-            cols << defs_[c]->Name;
-            marks << QStringLiteral("?");
             values.append({c, &current[c]});
         }
-        for (const ColumnDef& def : t_.Columns)
-            if (!def.Nullable && !cols.contains(def.Name))
-                refuse(QStringLiteral("el campo %1 de la tabla %2 no puede quedar vacío").arg(def.Name, t_.Name));
+        if (!insertMissing_.isEmpty())
+            refuse(QStringLiteral("el campo %1 de la tabla %2 no puede quedar vacío").arg(insertMissing_, t_.Name));
         requireNewKey(current);
-        run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(t_.Name, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values, false, current);
-        return stored(current);
+        // The stored row, defaults of the database included.
+        QVector<Variant> row(defs_.size());
+        writeReturning(insertSql_, values, allColumns_, row, current);
+        return row;
+    }
+
+    // One text per set of columns written, however many rows write them.
+    const QString& updateSql(const QVector<int>& written)
+    {
+        auto it = updateSql_.find(written);
+        if (it != updateSql_.end()) return *it;
+        QStringList sets, names;
+        for (int c : written) {
+            sets << QStringLiteral("%1 = ?").arg(defs_[c]->Name);
+            names << defs_[c]->Name;
+        }
+        return *updateSql_.insert(written, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                               .arg(t_.Name, sets.join(QStringLiteral(", ")), whereKey_,
+                                                    names.join(QStringLiteral(", "))));
     }
 
     QVector<Variant> modify(const QVector<Variant>& original, const QVector<Variant>& current)
@@ -367,26 +343,24 @@ private:
         checkWidth(original);
         checkWidth(current);
         requireUnchanged(original);
-        QStringList sets;
         QVector<std::pair<int, const Variant*>> values;
         QVector<int> written;
         bool keyChanged = false;
         for (int c = 0; c < int(defs_.size()); ++c) {
-            if (SameColumnValue(defs_[c]->Type, original[c], current[c])) continue;
-            if (!writes(c)) continue;
+            if (!writes(c) || SameColumnValue(defs_[c]->Type, original[c], current[c])) continue;
             if (keys_.contains(c)) keyChanged = true;
             checkValue(*defs_[c], current[c]);
-            sets << QStringLiteral("%1 = ?").arg(defs_[c]->Name);
             values.append({c, &current[c]});
             written.append(c);
         }
         if (keyChanged) requireNewKey(current);
-        if (!sets.isEmpty()) {
-            for (int k : keys_) values.append({k, &original[k]});
-            run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t_.Name, sets.join(QStringLiteral(", ")), whereKey_),
-                values, true, original);
-        }
-        return stored(keyChanged ? current : original, &written);
+        // The row was read under lock: only the columns written can differ
+        // from it now, and the UPDATE returns those as stored.
+        QVector<Variant> row = before_;
+        if (written.isEmpty()) return row;
+        for (int k : keys_) values.append({k, &original[k]});
+        writeReturning(updateSql(written), values, written, row, original);
+        return row;
     }
 
     void remove(const QVector<Variant>& original)
@@ -395,7 +369,10 @@ private:
         requireUnchanged(original);
         QVector<std::pair<int, const Variant*>> values;
         for (int k : keys_) values.append({k, &original[k]});
-        run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t_.Name, whereKey_), values, true, original);
+        QSqlQuery& q = db_.Prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t_.Name, whereKey_));
+        FinishGuard finish(q);
+        execute(q, values);
+        if (q.numRowsAffected() != 1) changedWhileSaving(original);
     }
 
     Database& db_;
@@ -403,19 +380,17 @@ private:
     const Delta& d_;
     QVector<const ColumnDef*> defs_;  // per delta column
     QVector<int> keys_;               // delta columns that find a row
+    QStringList columnList_;  // every delta column
     QString whereKey_;
     QString selectList_;   // SELECT of every delta column ... WHERE
     QString selectByKey_;
+    QString insertSql_;
+    QString insertMissing_;   // a required column the inserts leave out
+    QVector<int> allColumns_;
+    QHash<QVector<int>, QString> updateSql_;  // by the columns written
     int index_ = -1;       // the delta row being applied
     QHash<int, QVector<QVector<Variant>>> prefetched_;  // by delta row: its stored rows before the writes
-    QSet<int> deferrable_;                              // delta rows whose stored row is read after the writes
     QVector<Variant> before_;                           // the row requireUnchanged read last
-    struct Deferred {
-        const QVector<Variant>* key;  // the row's key now
-        QVector<int> columns;         // to read; empty: all
-        QVector<Variant> before;      // with columns: the row as read before the write
-    };
-    QMap<int, Deferred> deferred_;  // by delta row
 };
 
 QString stopped(const QString& reason)
@@ -436,7 +411,6 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
         Resolver resolver(db, table, delta);
         WriteTransaction tx(db);
         resolver.prefetchOriginals();
-        resolver.planStoredReads();
         QVector<QVector<Variant>> stored;
         for (row = 0; row < int(delta.Rows.size()); ++row) {
             try {
@@ -448,7 +422,7 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
                 throw BatchStop{ApplyStatus::Failed, e.Message()};
             }
         }
-        resolver.readDeferred(stored, row);
+        row = -1;
         try {
             tx.Commit();
         } catch (const EConnectionLost& e) {
