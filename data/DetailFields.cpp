@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-using namespace field_layout;
-
 namespace {
 
 // A client's billing-parameter lines: no key flags, no hidden fields; the
@@ -17,15 +15,15 @@ constexpr FieldDef kDetail[] = {
     {"COD_EMPR", FieldType::Int16},
     {"COD_CLIE", FieldType::Int16},
     {"TIP_PARA", FieldType::Fixed, 1, "Tipo Parámetro"},
-    {"COD_PROT", FieldType::Int32, 0, "Cód Prototipo", 0, "QryNmFadpaCOD_PROTValidate"},
-    {"DtfNomProt", FieldType::Text, 40, "Prototipo", kCalculated},
-    {"COD_CONC", FieldType::Int32, 0, "Cód Concepto", 0, "QryNmFadpaCOD_CONCValidate"},
-    {"DtfNomConc", FieldType::Text, 40, "Concepto", kCalculated},
+    {.Name = "COD_PROT", .Type = FieldType::Int32, .Label = "Cód Prototipo", .OnValidate = "QryNmFadpaCOD_PROTValidate"},
+    {"DtfNomProt", FieldType::Text, 40, "Prototipo", FieldFlag::Calculated},
+    {.Name = "COD_CONC", .Type = FieldType::Int32, .Label = "Cód Concepto", .OnValidate = "QryNmFadpaCOD_CONCValidate"},
+    {"DtfNomConc", FieldType::Text, 40, "Concepto", FieldFlag::Calculated},
     {.Name = "TIP_VALO", .Type = FieldType::Fixed, .Size = 1, .Label = "Tipo Valor", .OnChange = "QryNmFadpaTIP_VALOChange"},
     {.Name = "VAL_PARA", .Type = FieldType::Float, .Label = "Valor", .OnValidate = "QryNmFadpaVAL_PARAValidate",
      .OnChange = "QryNmFadpaVAL_PARAChange", .DisplayFormat = "###,###,##0.0000"},
-    {"TIP_PROC", FieldType::Text, 1, nullptr, kRequired},
-    {"REG_ORDE", FieldType::Int32, 0, "Orden", kRequired},
+    {.Name = "TIP_PROC", .Type = FieldType::Text, .Size = 1, .Flags = FieldFlag::Required},
+    {.Name = "REG_ORDE", .Type = FieldType::Int32, .Label = "Orden", .Flags = FieldFlag::Required},
     {"DES_TINO", FieldType::Text, 3, "Destino Merak"},
     {"PRC_FINA", FieldType::Text, 1, "Proceso"},
 };
@@ -33,7 +31,7 @@ static_assert(std::size(kDetail) == 16);
 
 // The report's copy of the lines adds the name of the parameter type.
 constexpr FieldDef kDetailReport[] = {
-    {"DtfNomTipPara", FieldType::Text, 40, nullptr, kCalculated},
+    {.Name = "DtfNomTipPara", .Type = FieldType::Text, .Size = 40, .Flags = FieldFlag::Calculated},
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "DNmYelvoLayout.h"
 
-using namespace field_layout;
-
 namespace {
 
 // One code and its name; the callers read the name.
@@ -16,7 +14,7 @@ constexpr FieldDef kLineReport[] = {
     {"COD_CONC", FieldType::Int32},
     {"TIP_VALO", FieldType::Fixed, 1},
     {"VAL_PARA", FieldType::Float},
-    {"COD_EMPR", FieldType::Int16, 0, nullptr, kRequired},
+    {.Name = "COD_EMPR", .Type = FieldType::Int16, .Flags = FieldFlag::Required},
 };
 // The benefit lines carry their process type as well.
 constexpr FieldDef kBenefitReport[] = {{"TIP_PROC", FieldType::Text, 1}};

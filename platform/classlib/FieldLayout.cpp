@@ -21,7 +21,6 @@ void bindHandler(QObject* handlers, const TField* field, const char* name, std::
 
 void CreateFields(TDataSet* dataSet, std::span<const FieldDef> rows)
 {
-    using namespace field_layout;
     TComponent* owner = dataSet->Owner();
     QObject* handlers = dynamic_cast<QObject*>(owner);
     for (const FieldDef& row : rows) {
@@ -29,11 +28,11 @@ void CreateFields(TDataSet* dataSet, std::span<const FieldDef> rows)
         f->SetName(dataSet->Name() + text(row.Name));
         f->SetFieldName(text(row.Name));
         if (row.Label) f->SetDisplayLabel(text(row.Label));
-        f->SetRequired(row.Flags & kRequired);
-        f->SetVisible(!(row.Flags & kHidden));
-        if (row.Flags & kKey) f->SetProviderFlags(kDefaultProviderFlags | ProviderFlag::InKey);
+        f->SetRequired(row.Flags.testFlag(FieldFlag::Required));
+        f->SetVisible(!row.Flags.testFlag(FieldFlag::Hidden));
+        if (row.Flags.testFlag(FieldFlag::Key)) f->SetProviderFlags(kDefaultProviderFlags | ProviderFlag::InKey);
         if (row.DisplayFormat) f->SetDisplayFormat(text(row.DisplayFormat));
-        if (row.Flags & kCalculated) f->SetFieldKind(TFieldKind::Calculated);
+        if (row.Flags.testFlag(FieldFlag::Calculated)) f->SetFieldKind(TFieldKind::Calculated);
         if (const FieldLookupDef* l = row.Lookup) {
             f->SetFieldKind(TFieldKind::Lookup);
             f->SetKeyFields(text(l->KeyFields));

@@ -5,16 +5,19 @@
 // and binds the handlers a row names to the owner's published handlers.
 #include "rtl/FieldType.h"
 
+#include <QFlags>
 #include <span>
 
 class TDataSet;
 
-namespace field_layout {
-inline constexpr unsigned kRequired = 1;    // must hold a value when the row is posted
-inline constexpr unsigned kKey = 2;         // identifies the row when changes are applied
-inline constexpr unsigned kHidden = 4;      // not shown in data-bound grids
-inline constexpr unsigned kCalculated = 8;  // filled by the dataset's OnCalcFields
-}  // namespace field_layout
+enum class FieldFlag {
+    Required = 1,    // must hold a value when the row is posted
+    Key = 2,         // identifies the row when changes are applied
+    Hidden = 4,      // not shown in data-bound grids
+    Calculated = 8,  // filled by the dataset's OnCalcFields
+};
+Q_DECLARE_FLAGS(FieldFlags, FieldFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FieldFlags)
 
 // A lookup field's source: "Root.Component" may name a dataset of a root that
 // is created later.
@@ -26,13 +29,15 @@ struct FieldLookupDef {
 };
 
 // Texts are UTF-8; a null label leaves the field's name as its label, a null
-// handler name leaves the event unbound.
+// handler name leaves the event unbound. A row states only what differs from
+// these defaults: by position while it gives a leading run of members, else
+// naming them.
 struct FieldDef {
     const char* Name;
     FieldType Type;
     int Size = 0;
     const char* Label = nullptr;
-    unsigned Flags = 0;
+    FieldFlags Flags = {};
     const char* OnValidate = nullptr;
     const char* OnGetText = nullptr;
     const char* OnSetText = nullptr;

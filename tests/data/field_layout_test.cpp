@@ -13,7 +13,7 @@ TEST(FieldLayout, AnUnknownHandlerNameStopsTheCreationNamingIt)
     dtm.SetName("DtmPrueba");
     auto* ds = new TMemDataSet(&dtm);
     ds->SetName("QryPrueba");
-    const FieldDef rows[] = {{"COD_CONC", FieldType::Int16, 0, nullptr, 0, "QryPruebaCOD_CONCValidate"}};
+    const FieldDef rows[] = {{.Name = "COD_CONC", .Type = FieldType::Int16, .OnValidate = "QryPruebaCOD_CONCValidate"}};
     try {
         CreateFields(ds, rows);
         ADD_FAILURE() << "created";
