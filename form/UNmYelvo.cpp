@@ -64,8 +64,6 @@ TFrmNmYelvo::TFrmNmYelvo(TComponent* owner) : TfrmFormaMaestro(owner)
 
     DCOMCnction->SetServerGUID(QStringLiteral("{A42F8E3B-9FB1-4922-9AB5-BBE20D953239}"));
     DCOMCnction->SetServerName(QStringLiteral("ZNmYelvo.ZNmYelvoDmr"));
-    for (const char* column : {"COD_EMPR", "INI_EMPR", "NOM_EMPR", "BMP_REPO", "NIT_EMPR", "PAI_EMPR"})
-        CdsGnEmpre->FieldByName(QString::fromLatin1(column))->SetOrigin(QString::fromLatin1(column));
     for (auto [member, name, provider] : {std::tuple{&TFrmNmYelvo::qryError, "qryError", "DtsPError"},
                                           std::tuple{&TFrmNmYelvo::QryGnUempr, "QryGnUempr", "DtsPGnUempr"}}) {
         auto* ds = new SClientDataSet(this);

@@ -32,6 +32,7 @@ void CreateFields(TDataSet* dataSet, std::span<const FieldDef> rows)
         f->SetVisible(!row.Flags.testFlag(FieldFlag::Hidden));
         if (row.Flags.testFlag(FieldFlag::Key)) f->SetProviderFlags(kDefaultProviderFlags | ProviderFlag::InKey);
         if (row.DisplayFormat) f->SetDisplayFormat(text(row.DisplayFormat));
+        if (row.Origin) f->SetOrigin(text(row.Origin));
         if (row.Flags.testFlag(FieldFlag::Calculated)) f->SetFieldKind(TFieldKind::Calculated);
         if (const FieldLookupDef* l = row.Lookup) {
             f->SetFieldKind(TFieldKind::Lookup);

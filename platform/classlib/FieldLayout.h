@@ -43,6 +43,7 @@ struct FieldDef {
     const char* OnSetText = nullptr;
     const char* OnChange = nullptr;
     const char* DisplayFormat = nullptr;
+    const char* Origin = nullptr;  // the column the field comes from, as the form declares it
     const FieldLookupDef* Lookup = nullptr;  // set: a lookup field
 };
 

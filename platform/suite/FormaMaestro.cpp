@@ -5,6 +5,7 @@
 #include "ZDatasetLog.h"
 #include "classlib/Application.h"
 #include "classlib/Field.h"
+#include "classlib/FieldLayout.h"
 #include "classlib/MessageService.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
@@ -15,15 +16,15 @@
 
 namespace {
 
-// The company dataset's fields, as the suite's screens read them.
-struct CompanyField {
-    const char* name;
-    FieldType type;
-    int size;
-};
-constexpr CompanyField kCompanyFields[] = {
-    {"COD_EMPR", FieldType::Int16, 0}, {"INI_EMPR", FieldType::Text, 10}, {"NOM_EMPR", FieldType::Text, 100},
-    {"BMP_REPO", FieldType::Blob, 0},  {"NIT_EMPR", FieldType::Float, 0}, {"PAI_EMPR", FieldType::Int16, 0},
+// The company dataset's fields, as the suite's screens read them, each from
+// the column of its name; the company code identifies a row.
+constexpr FieldDef kCompanyFields[] = {
+    {.Name = "COD_EMPR", .Type = FieldType::Int16, .Flags = FieldFlag::Key, .Origin = "COD_EMPR"},
+    {.Name = "INI_EMPR", .Type = FieldType::Text, .Size = 10, .Origin = "INI_EMPR"},
+    {.Name = "NOM_EMPR", .Type = FieldType::Text, .Size = 100, .Origin = "NOM_EMPR"},
+    {.Name = "BMP_REPO", .Type = FieldType::Blob, .Origin = "BMP_REPO"},
+    {.Name = "NIT_EMPR", .Type = FieldType::Float, .Origin = "NIT_EMPR"},
+    {.Name = "PAI_EMPR", .Type = FieldType::Int16, .Origin = "PAI_EMPR"},
 };
 
 const QString kCompanyColumn = QStringLiteral("COD_EMPR");
@@ -131,14 +132,7 @@ void TfrmFormaMaestro::createCompanyDataSets()
     };
     CdsGnEmpre = dataSet("CdsGnEmpre", "DtsPGnEmpre",
                          QStringLiteral("SELECT COD_EMPR, INI_EMPR, NOM_EMPR, BMP_REPO, NIT_EMPR, PAI_EMPR FROM GN_EMPRE"));
-    for (const CompanyField& def : kCompanyFields) {
-        auto* f = new TField(this, def.type, def.size);
-        f->SetName(QStringLiteral("CdsGnEmpre") + QString::fromLatin1(def.name));
-        f->SetFieldName(QString::fromLatin1(def.name));
-        f->SetDataSet(CdsGnEmpre);
-    }
-    CdsGnEmpre->FieldByName(kCompanyColumn)->SetProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere |
-                                                              ProviderFlag::InKey);
+    CreateFields(CdsGnEmpre, kCompanyFields);
     DtsGnEmpre = new TDataSource(this);
     DtsGnEmpre->SetName(QStringLiteral("DtsGnEmpre"));
     DtsGnEmpre->SetDataSet(CdsGnEmpre);

@@ -77,8 +77,14 @@ TEST_P(BaseForm, EveryInheritedComponentIsFoundUnderItsName)
         "ApplicationEvents", "PpFiltro", "CdsTmpExpExcel", "cmbEmpresa",
     };
     for (const char* name : names) EXPECT_TRUE(form->FindComponent(QString::fromLatin1(name))) << name;
-    for (const char* field : {"COD_EMPR", "INI_EMPR", "NOM_EMPR", "BMP_REPO", "NIT_EMPR", "PAI_EMPR"})
-        EXPECT_TRUE(form->CdsGnEmpre->FindField(QString::fromLatin1(field))) << field;
+    // Only the company code identifies a company's row.
+    for (const char* field : {"COD_EMPR", "INI_EMPR", "NOM_EMPR", "BMP_REPO", "NIT_EMPR", "PAI_EMPR"}) {
+        const TField* f = form->CdsGnEmpre->FindField(QString::fromLatin1(field));
+        ASSERT_TRUE(f) << field;
+        EXPECT_EQ(f->ProviderFlags(), f->FieldName() == u"COD_EMPR" ? kDefaultProviderFlags | ProviderFlag::InKey
+                                                                     : kDefaultProviderFlags)
+            << field;
+    }
 }
 
 TEST_P(BaseForm, InsertAndEditArePostedToTheServerAtOnce)
