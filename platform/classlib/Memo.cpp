@@ -1,10 +1,9 @@
 #include "Memo.h"
 
-TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent)
+TMemo::TMemo(QWidget* parent) : TCustomEdit(parent)
 {
     // Tab moves on to the next control, as in every other editor of a form.
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
 }
 
 void TMemo::SetText(const QString& value)
@@ -20,16 +19,4 @@ StringList TMemo::Lines() const
     StringList lines;
     lines.SetText(toPlainText());
     return lines;
-}
-
-void TMemo::BindLayout(LayoutBinder& binder)
-{
-    TControl::BindLayout(binder);
-    binder.Event("OnChange", OnChange);
-    binder.Event("OnKeyPress", OnKeyPress);
-}
-
-void TMemo::keyPressEvent(QKeyEvent* e)
-{
-    DispatchKeyPress(this, OnKeyPress, e, [this](QKeyEvent* k) { QPlainTextEdit::keyPressEvent(k); });
 }

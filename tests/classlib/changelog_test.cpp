@@ -11,6 +11,17 @@ std::vector<Variant> row(int id, const char16_t* name, const Variant& city)
     return {Variant(id), Variant(name), city};
 }
 
+// A logged modify of the first row and a logged delete of the second.
+void ModifyFirstDeleteSecond(PeopleTable& t)
+{
+    t.ds->Open();
+    t.ds->Edit();
+    t.city->SetAsString("Lima");
+    t.ds->Post();
+    t.ds->Next();
+    t.ds->Delete();
+}
+
 }  // namespace
 
 TEST(ChangeLog, RecordsEachChangedRowOnce)
@@ -76,12 +87,7 @@ TEST(ChangeLog, RecordsEachChangedRowOnce)
 TEST(ChangeLog, MergeMakesCurrentValuesTheOriginals)
 {
     PeopleTable t;
-    t.ds->Open();
-    t.ds->Edit();
-    t.city->SetAsString("Lima");
-    t.ds->Post();
-    t.ds->Next();
-    t.ds->Delete();
+    ModifyFirstDeleteSecond(t);
     t.ds->MergeChangeLog();
     EXPECT_EQ(t.ds->ChangeCount(), 0);
     EXPECT_EQ(t.ds->RecordCount(), 2);
@@ -98,12 +104,7 @@ TEST(ChangeLog, MergeMakesCurrentValuesTheOriginals)
 TEST(ChangeLog, CancelUpdatesRestoresTheLoadedRows)
 {
     PeopleTable t;
-    t.ds->Open();
-    t.ds->Edit();
-    t.city->SetAsString("Lima");
-    t.ds->Post();
-    t.ds->Next();
-    t.ds->Delete();
+    ModifyFirstDeleteSecond(t);
     t.ds->Append();
     t.id->SetAsInteger(9);
     t.ds->Post();

@@ -13,8 +13,7 @@
 #include "data/DNmYelvo.h"
 #include "remote/ColumnValue.h"
 #include "remote/RemoteServer.h"
-#include "remote/SqlAppServer.h"
-#include "server/ZNmYelvoProviders.h"
+#include "server/ZNmYelvoDmr.h"
 #include "server/ZNmYelvoSchema.h"
 #include "suite/DtmGnLibre.h"
 #include "suite/SClientDataSet.h"
@@ -104,11 +103,8 @@ protected:
             Database db(scratch_->params());
             CreateFixture(db);
         }
-        AppServerRegistry::Register(kCountingServerName, [log = log_](const ConnectionParams& params) {
-            auto server = std::make_unique<SqlAppServer>(std::make_unique<Database>(params), ZNmYelvoSchema(),
-                                                         ZNmYelvoProviders());
-            return std::make_unique<CountingAppServer>(std::move(server), log);
-        });
+        RegisterZNmYelvoDmr();
+        RegisterCountingServer(kCountingServerName, QString::fromLatin1(kZNmYelvoDmrClassName), log_);
         TFrmPrueba::connection = scratch_->params();
         app_ = std::make_unique<TApplication>();
         app_->SetTag(kEmpresa);
