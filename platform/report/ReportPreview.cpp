@@ -71,9 +71,18 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("PreviewToolBar"));
-    layout->addWidget(bar);
+    layout->setSpacing(0);
+    // Two rows: what is done with the report, then how it is read. One row
+    // did not fit the window's own width.
+    auto newBar = [&](const QString& name) {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(name);
+        layout->addWidget(bar);
+        bars_.append(bar);
+        return bar;
+    };
+    QToolBar* bar = newBar(QStringLiteral("PreviewToolBar"));
+    QToolBar* readingBar = newBar(QStringLiteral("PreviewReadingBar"));
     auto* body = new QHBoxLayout;
     layout->addLayout(body);
     outline_ = new QListWidget(this);
@@ -91,8 +100,9 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
     scroll_->setWidget(view_);
     body->addWidget(scroll_);
 
+    QToolBar* row = bar;
     auto add = [&](const QString& name, const QString& text, std::function<void()> action) {
-        QAction* a = bar->addAction(text);
+        QAction* a = row->addAction(text);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [action] { Guarded(action); });
         return a;
@@ -110,43 +120,46 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
     if (options.Buttons & PreviewButton::QuickExport && !exports.isEmpty())
         add(QStringLiteral("QuickExportButton"), QStringLiteral("Exportación rápida"),
             [this, e = exports.first()] { e->Execute(report_.PreparedPages(), this); });
+    if (options.Buttons & PreviewButton::PageSetup)
+        add(QStringLiteral("PageSetupButton"), QStringLiteral("Configurar página"), [this] { PageSetup(); });
+    if (!bar->actions().isEmpty()) bar->addSeparator();
+    add(QStringLiteral("CloseButton"), QStringLiteral("Cerrar"), [this] { Close(); });
+
+    row = readingBar;
     if (options.Buttons & PreviewButton::Outline) {
         QAction* a = add(QStringLiteral("OutlineButton"), QStringLiteral("Índice"), [this] { outline_->setVisible(!outline_->isVisible()); });
         a->setCheckable(true);
     }
     if (options.Buttons & PreviewButton::Zoom) {
-        bar->addSeparator();
+        row->addSeparator();
         add(QStringLiteral("ZoomOutButton"), QStringLiteral("Alejar"), [this] { SetZoom(zoom_ / kZoomStep); });
-        zoomLabel_ = new QLabel(bar);
-        bar->addWidget(zoomLabel_);
+        zoomLabel_ = new QLabel(row);
+        row->addWidget(zoomLabel_);
         add(QStringLiteral("ZoomInButton"), QStringLiteral("Acercar"), [this] { SetZoom(zoom_ * kZoomStep); });
     }
     if (options.Buttons & PreviewButton::Find) {
-        bar->addSeparator();
-        findEdit_ = new QLineEdit(bar);
+        row->addSeparator();
+        findEdit_ = new QLineEdit(row);
         findEdit_->setObjectName(QStringLiteral("FindText"));
         findEdit_->setPlaceholderText(QStringLiteral("Buscar"));
         findEdit_->setMaximumWidth(160);
-        bar->addWidget(findEdit_);
+        row->addWidget(findEdit_);
         QAction* find = add(QStringLiteral("FindButton"), QStringLiteral("Buscar"), [this] {
             if (!findEdit_->text().isEmpty() && !Find(findEdit_->text()))
                 messages().ShowMessage(QStringLiteral("No se encontró \"%1\"").arg(findEdit_->text()));
         });
         connect(findEdit_, &QLineEdit::returnPressed, find, &QAction::trigger);
     }
-    if (options.Buttons & PreviewButton::PageSetup)
-        add(QStringLiteral("PageSetupButton"), QStringLiteral("Configurar página"), [this] { PageSetup(); });
     if (options.Buttons & PreviewButton::Navigator) {
-        bar->addSeparator();
+        row->addSeparator();
         add(QStringLiteral("FirstPageButton"), QStringLiteral("|<"), [this] { SetPageIndex(0); });
         add(QStringLiteral("PriorPageButton"), QStringLiteral("<"), [this] { SetPageIndex(page_ - 1); });
-        pageLabel_ = new QLabel(bar);
-        bar->addWidget(pageLabel_);
+        pageLabel_ = new QLabel(row);
+        row->addWidget(pageLabel_);
         add(QStringLiteral("NextPageButton"), QStringLiteral(">"), [this] { SetPageIndex(page_ + 1); });
         add(QStringLiteral("LastPageButton"), QStringLiteral(">|"), [this] { SetPageIndex(report_.PreparedPages().PageCount() - 1); });
     }
-    bar->addSeparator();
-    add(QStringLiteral("CloseButton"), QStringLiteral("Cerrar"), [this] { Close(); });
+    readingBar->setVisible(!readingBar->actions().isEmpty());
     fillOutline();
     refresh();
 }
@@ -260,4 +273,7 @@ void TReportPreview::refresh()
     if (!mark.isNull()) scroll_->ensureVisible(int(view_->toPixels(mark.center().x())) + kPaperMargin, int(view_->toPixels(mark.center().y())) + kPaperMargin);
     if (pageLabel_) pageLabel_->setText(QStringLiteral(" Página %1 de %2 ").arg(pages.IsEmpty() ? 0 : page_ + 1).arg(pages.PageCount()));
     if (zoomLabel_) zoomLabel_->setText(QStringLiteral(" %1 % ").arg(qRound(zoom_ * 100)));
+    // A row is never narrower than its buttons, whose labels just changed: no
+    // button is cut or hidden whatever width the window is given.
+    for (QToolBar* bar : bars_) bar->setMinimumWidth(bar->sizeHint().width());
 }

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QScrollArea;
+class QToolBar;
 class TReport;
 class PreviewPageView;
 
@@ -43,6 +44,7 @@ private:
     QLabel* zoomLabel_ = nullptr;
     QLineEdit* findEdit_ = nullptr;
     QListWidget* outline_ = nullptr;
+    QList<QToolBar*> bars_;
     int page_ = 0;
     double zoom_ = 1;
     int foundPage_ = -1;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -113,6 +116,46 @@ TEST_F(Preview, ShowsThePreparedPagesAndPagesThroughThem)
     });
     // Showing prepared afresh: the script ran once per client.
     EXPECT_EQ(calls.size(), 3);
+}
+
+// At the window's own width and at the smallest a user can give it, every
+// button shows whole in the window, none in an overflow menu.
+TEST_F(Preview, EveryButtonShowsWholeAtTheOwnAndTheSmallestWidth)
+{
+    ShowAnd([&](TReportPreview& p) {
+        const struct {
+            const char* what;
+            QSize asked;
+        } sizes[] = {{"own", QSize(900, 700)}, {"smallest", QSize(1, 1)}};
+        for (const auto& s : sizes) {
+            SCOPED_TRACE(s.what);
+            p.resize(s.asked);
+            QApplication::processEvents();
+            if (s.asked.width() == 900) {
+                EXPECT_EQ(p.width(), 900);
+            }
+            QDir().mkpath(QStringLiteral(OV_PREVIEW_OUTPUT));
+            p.grab().save(QStringLiteral(OV_PREVIEW_OUTPUT "/preview-%1.png").arg(QString::fromLatin1(s.what)));
+            int buttons = 0;
+            for (QToolBar* bar : p.findChildren<QToolBar*>()) {
+                for (QAction* a : bar->actions()) {
+                    QWidget* w = bar->widgetForAction(a);
+                    if (a->isSeparator() || !w) continue;
+                    SCOPED_TRACE(a->text().toStdString() + w->objectName().toStdString());
+                    ++buttons;
+                    EXPECT_TRUE(w->isVisible());
+                    EXPECT_TRUE(p.rect().contains(QRect(w->mapTo(&p, QPoint(0, 0)), w->size())));
+                    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+                    if (qobject_cast<QToolButton*>(w)) {
+                        EXPECT_GE(w->width(), w->sizeHint().width());
+                    }
+                }
+                for (QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+                    EXPECT_FALSE(more->isVisible());
+            }
+            EXPECT_GE(buttons, 18);
+        }
+    });
 }
 
 TEST_F(Preview, FindsTextsAcrossPages)
