@@ -8,9 +8,35 @@
 
 #include <algorithm>
 
+namespace {
+
+// Every button alive: buttons that share a dataset read each other's texts.
+QList<const TZNDBQbe*>& buttons()
+{
+    static QList<const TZNDBQbe*> all;
+    return all;
+}
+
+}  // namespace
+
 TZNDBQbe::TZNDBQbe(QWidget* parent) : TSpeedButton(parent)
 {
+    buttons().append(this);
     connect(this, &QToolButton::clicked, this, [this] { Guarded([this] { EjecutarQbe(); }); });
+}
+
+TZNDBQbe::~TZNDBQbe() { buttons().removeOne(this); }
+
+void TZNDBQbe::takeBase(const QString& text)
+{
+    base_ = sent_ = text;
+    // A text another button on the dataset sent is that button's base and a
+    // condition: taken as a base, the condition would be sent twice.
+    for (const TZNDBQbe* other : buttons())
+        if (other != this && other->DataSet() && other->DataSet() == DataSet() && other->sent_ == text) {
+            base_ = other->base_;
+            return;
+        }
 }
 
 TClientDataSet* TZNDBQbe::clientDataSet() const
@@ -33,13 +59,13 @@ void TZNDBQbe::SetDataset(TDataSet* dataSet)
 {
     dataSet_ = dataSet;
     const auto* cds = dynamic_cast<TClientDataSet*>(dataSet);
-    base_ = sent_ = cds ? cds->CommandText() : QString();
+    takeBase(cds ? cds->CommandText() : QString());
     forgetConditions();
 }
 
 void TZNDBQbe::Inicializar(bool abrir)
 {
-    base_ = sent_ = clientDataSet()->CommandText();
+    takeBase(clientDataSet()->CommandText());
     forgetConditions();
     if (abrir) Consultar();
 }
@@ -48,7 +74,7 @@ void TZNDBQbe::Kquery(const QString& condicion)
 {
     TClientDataSet* ds = clientDataSet();
     // A text someone else gave the dataset since is its new base text.
-    if (ds->CommandText() != sent_) base_ = ds->CommandText();
+    if (ds->CommandText() != sent_) takeBase(ds->CommandText());
     if (ds->Active()) ds->CheckBrowseMode();
     if (ds->ChangeCount() > 0)
         throw EDatabaseError(QStringLiteral("%1 tiene cambios sin guardar en el servidor; guárdelos o cancélelos antes "

@@ -3,7 +3,8 @@
 // dataset's own query text and reopens the dataset on that text followed by
 // a condition: one the program gives (Kquery), or the one built from what the
 // user typed in its dialog, which a click shows. Conditions the program keeps
-// in force (a company) go before the user's on every query.
+// in force (a company) go before the user's on every query. Buttons bound to
+// one dataset share its base text, so a condition goes in once.
 #include "QbeCondition.h"
 #include "classlib/ComponentRef.h"
 #include "classlib/SpeedButton.h"
@@ -18,12 +19,15 @@ class TZNDBQbe : public TSpeedButton {
     Q_OBJECT
 public:
     explicit TZNDBQbe(QWidget* parent = nullptr);
+    ~TZNDBQbe() override;
 
     TDataSet* DataSet() const { return dataSet_.get(); }
-    // Binds the button; the dataset's query text as it stands is the base text.
+    // Binds the button; the dataset's query text as it stands is the base text
+    // (less the condition, when another button sent it).
     void SetDataset(TDataSet* dataSet);
-    // Takes the dataset's query text as it stands as the base text and forgets
-    // the user's conditions; `abrir` also reopens the dataset on it.
+    // Takes the dataset's query text as it stands as the base text (as
+    // SetDataset does) and forgets the user's conditions; `abrir` also
+    // reopens the dataset on it.
     void Inicializar(bool abrir);
     // Reopens the dataset on the base text followed by `condicion`: its rows,
     // its AfterOpen run; a pending edit is ended first, and changes not yet
@@ -76,6 +80,7 @@ public:
 
 private:
     TClientDataSet* clientDataSet() const;
+    void takeBase(const QString& text);
     void forgetConditions();
 
     ComponentRef<TDataSet> dataSet_;

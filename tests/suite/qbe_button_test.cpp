@@ -66,6 +66,40 @@ TEST_P(QbeButton, KqueryOpensTheOwnTextFollowedByTheConditionAndNeverPilesCondit
     EXPECT_FALSE(ds->Active());
 }
 
+// Buttons that share a dataset send its own text with one condition, whichever
+// of them queried last and whether each was bound before or after the others queried.
+TEST_P(QbeButton, ButtonsSharingADatasetSendEachConditionOnce)
+{
+    const QbeCondition company{QStringLiteral("COD_EMPR"), FieldType::Int16, QbeOperator::Equal, Variant(1)};
+    qbe->SetCondicionesFijas({company});
+    qbe->Consultar();
+    TZNDBQbe second, third;
+    second.SetDataset(ds);
+    third.SetDataset(ds);
+    third.Inicializar(false);
+    for (TZNDBQbe* b : {&second, &third}) {
+        b->SetBaseConWhere(true);
+        b->SetCondicionesFijas({company});
+    }
+    const QString fixed = qbe->Condicion();
+    const struct {
+        TZNDBQbe* button;
+        const char* condition;  // null: the button's conditions in force
+    } steps[] = {
+        {&second, nullptr}, {qbe.get(), nullptr}, {qbe.get(), " AND COD_CONC = 1"}, {&third, " AND COD_CONC = 3"},
+        {&second, " AND COD_CONC = 2"}, {&third, nullptr}, {qbe.get(), nullptr},
+    };
+    for (const auto& step : steps) {
+        const QString condition = step.condition ? QString::fromLatin1(step.condition) : fixed;
+        SCOPED_TRACE(condition.toStdString());
+        if (step.condition)
+            step.button->Kquery(condition);
+        else
+            step.button->Consultar();
+        EXPECT_EQ(Sent(), kConceptsText + condition + QStringLiteral("\r\n"));
+    }
+}
+
 // Texts that would end the literal, start a comment or a second statement.
 const char* const kHostile[] = {
     "x'; DROP TABLE NM_CONCE; --",
