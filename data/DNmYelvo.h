@@ -104,6 +104,7 @@ public:
     Q_INVOKABLE void QryNmYelvoNewRecord(TDataSet* DataSet);
     Q_INVOKABLE void QryNmYelvoAfterEdit(TDataSet* DataSet);
     Q_INVOKABLE void QryNmYelvoBeforePost(TDataSet* DataSet);
+    Q_INVOKABLE void QryNmYelvoBeforeScroll(TDataSet* DataSet);
     Q_INVOKABLE void QryNmYelvoAfterScroll(TDataSet* DataSet);
     Q_INVOKABLE void QryNmYelvoAfterPost(TDataSet* DataSet);
     Q_INVOKABLE void QryNmYelvoAfterCancel(TDataSet* DataSet);

@@ -70,6 +70,9 @@ std::span<const DataSetEventBinding> DataSetEvents()
         {"QryNmYelvo", &TDataSet::AfterCancel, "QryNmYelvoAfterCancel"},
         {"QryNmYelvo", &TDataSet::AfterClose, "QryNmYelvoAfterClose"},
         {"QryNmYelvo", &TDataSet::AfterScroll, "QryNmYelvoAfterScroll"},
+        // The client's pending line is saved while the master still shows its client.
+        {"QryNmYelvo", &TDataSet::BeforeScroll, "QryNmYelvoBeforeScroll"},
+        {"QryNmYelvo", &TDataSet::BeforeClose, "QryNmYelvoBeforeScroll"},
         {"QryNmFadpa", &TDataSet::OnNewRecord, "QryNmFadpaNewRecord"},
         {"QryNmFadpa", &TDataSet::BeforePost, "QryNmFadpaBeforePost"},
         // The value's range is that of the line the user is on, also after a cancel.

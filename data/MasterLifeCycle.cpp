@@ -72,6 +72,14 @@ void TDtmNmYelvo::QryNmYelvoBeforePost(TDataSet*)
                                        "No Son Igual al Porcentaje de Prestaciones"));
 }
 
+// Before the master leaves its row (a move, an insert, a delete, a re-query)
+// the pending line of its client is saved; refused, the master stays on the
+// line's client and the line stays in edit as typed.
+void TDtmNmYelvo::QryNmYelvoBeforeScroll(TDataSet*)
+{
+    if (QryNmFadpa->Active()) QryNmFadpa->CheckBrowseMode();
+}
+
 void TDtmNmYelvo::QryNmYelvoAfterScroll(TDataSet*)
 {
     SetupPantalla();

@@ -4,6 +4,9 @@
 // that closes or re-reads a dataset drops a pending line.
 #include "FormFixture.h"
 
+#include "classlib/DBGrid.h"
+#include "suite/ZNDBQbe.h"
+
 namespace {
 
 class Saving : public FormTest {
@@ -194,7 +197,6 @@ TEST_P(Saving, ClosingOrRereadingNeverDropsAPendingLine)
         EXPECT_EQ(StoredValue(order, type, process).toDouble(), 3.25);
     }
     for (const auto& c : cases) {
-        if (QByteArray(c.what) == "master moved") continue;  // the master moves before its lines are read again
         SCOPED_TRACE(std::string("refused: ") + c.what);
         Master()->First();
         Lines()->SetFiltered(false);
@@ -209,6 +211,59 @@ TEST_P(Saving, ClosingOrRereadingNeverDropsAPendingLine)
         EXPECT_FALSE(Lines()->Filtered());
         EXPECT_EQ(StoredValue(), QString::number(otherValue));
         Lines()->Cancel();
+    }
+}
+
+// Leaving the client, by any way a user has, saves its pending line first;
+// refused, the message is shown once and the master stays on the line's
+// client with the line in edit as typed. Given up, the same way leaves.
+TEST_P(Saving, ARefusedLineKeepsTheMasterOnItsClient)
+{
+    ShowActive();
+    const auto clickRow = [this](int row) {
+        form->MostrarGrilla();
+        TDBGrid* grid = form->DBGFrm;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } ways[] = {
+        {"navigator: next", [this] { Click(TNavigateBtn::nbNext); }},
+        {"navigator: last", [this] { Click(TNavigateBtn::nbLast); }},
+        {"navigator: insert", [this] { Click(TNavigateBtn::nbInsert); }},
+        {"browse grid", [&] { clickRow(1); }},
+        {"query again", [this] { Guarded([this] { form->DBQbe1->Consultar(); }); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        form->MostrarRegistro();
+        Master()->First();
+        ASSERT_EQ(Field("COD_CLIE")->AsInteger(), client);
+        FirstLine();
+        ChangedByAnotherUser();
+        Lines()->Edit();
+        Line("VAL_PARA")->SetAsFloat(6.5);
+        messages_.shown.clear();
+        way.leave();
+        ASSERT_EQ(messages_.shown.size(), 1) << messages_.shown.join(u'\n').toStdString();
+        EXPECT_TRUE(messages_.shown[0].contains("fue modificado por otro usuario"));
+        EXPECT_EQ(Field("COD_CLIE")->AsInteger(), client);
+        EXPECT_EQ(Master()->State(), TDataSetState::Browse);
+        EXPECT_EQ(form->DBGFrm->currentIndex().row(), Master()->ActiveRow());
+        EXPECT_EQ(Lines()->State(), TDataSetState::Edit);
+        EXPECT_EQ(Line("VAL_PARA")->AsFloat(), 6.5);
+        EXPECT_EQ(Line("COD_CLIE")->AsInteger(), client);
+        EXPECT_EQ(StoredValue(), QString::number(otherValue));
+
+        Lines()->Cancel();
+        messages_.shown.clear();
+        way.leave();
+        EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+        EXPECT_EQ(Lines()->State(), TDataSetState::Browse);
+        const int shown = Field("COD_CLIE")->AsInteger();
+        for (Lines()->First(); !Lines()->Eof(); Lines()->Next()) EXPECT_EQ(Line("COD_CLIE")->AsInteger(), shown);
+        if (Master()->State() == TDataSetState::Insert) Click(TNavigateBtn::nbCancel);
     }
 }
 
