@@ -1,10 +1,19 @@
 #include "BrowseColumns.h"
 
+namespace {
+
+// A column follows its field's size, and the client's name holds 100
+// characters: as wide as the 40-character catalogue names at the form's font
+// instead, it leaves the first screen room for the client's other columns.
+constexpr int kClientNameWidth = 248;
+
+}  // namespace
+
 std::span<const GridColumnDef> BrowseColumns()
 {
     static const GridColumnDef columns[] = {
         // the client
-        {QStringLiteral("COD_CLIE")}, {QStringLiteral("NOM_CLIE")}, {QStringLiteral("NIT_CLIE")},
+        {QStringLiteral("COD_CLIE")}, {QStringLiteral("NOM_CLIE"), {}, kClientNameWidth}, {QStringLiteral("NIT_CLIE")},
         {QStringLiteral("DIG_VERI")}, {QStringLiteral("REP_LEGA")}, {QStringLiteral("GER_ENTE")},
         {QStringLiteral("DIR_CLIE")}, {QStringLiteral("TEL_CLIE")}, {QStringLiteral("DIR_IMAI")},
         {QStringLiteral("ACT_ECON")}, {QStringLiteral("DIR_SERV")}, {QStringLiteral("GRA_CONT")},

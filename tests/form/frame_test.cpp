@@ -3,6 +3,7 @@
 // report it shows and the services it offers the data module.
 #include "FormFixture.h"
 
+#include "classlib/DBGrid.h"
 #include "report/PreparedPages.h"
 #include "report/Report.h"
 #include "report/ReportPreview.h"
@@ -11,6 +12,7 @@
 #include "suite/ZNotas.h"
 
 #include <QAction>
+#include <QDir>
 
 namespace {
 
@@ -126,6 +128,25 @@ TEST_P(Frame, TheBrowseGridHasTheClientsColumnsTitledByTheirFields)
         EXPECT_FALSE(seen.contains(c->FieldName())) << c->FieldName().toStdString();
         seen.insert(c->FieldName());
     }
+}
+
+// The client's name is as wide as the 40-character catalogue names, so the
+// first screen shows the client's code, name and NIT whole beside more columns.
+TEST_P(Frame, TheClientsNameIsAsWideAsTheCatalogueNamesAndTheFirstScreenShowsTheClient)
+{
+    form->show();
+    form->CambiarTamano(746, 569);
+    form->MostrarGrilla();
+    TDBGrid* grid = form->DBGFrm;
+    const TDBGridColumns& columns = grid->Columns();
+    ASSERT_EQ(columns[1]->FieldName(), "NOM_CLIE");
+    ASSERT_EQ(columns[19]->FieldName(), "DtfNmbPRO_ADM1");
+    EXPECT_EQ(grid->columnWidth(1), grid->columnWidth(19));
+    int whole = 0;
+    while (grid->columnViewportPosition(whole) + grid->columnWidth(whole) <= grid->viewport()->width()) ++whole;
+    EXPECT_GE(whole, 4);
+    QDir().mkpath(QStringLiteral(OV_FORM_OUTPUT));
+    form->grab().save(QStringLiteral(OV_FORM_OUTPUT "/browse-grid.png"));
 }
 
 TEST_P(Frame, EveryPrintButtonAndMenuItemPreviewsTheParametersReportPreparedAfresh)
