@@ -55,6 +55,8 @@ TEST_P(CodeLookups, EveryButtonWritesItsQueryWithTheCompanyAsDigitsAndSkipsCheck
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->Name().toStdString());
+        // The hint shown is the one the lookup-button table gives.
+        EXPECT_EQ(c.button->toolTip(), c.button == form->ZPFNmFafor ? "Lupa de Ayuda Formatos Factura" : "Lupa");
         bool checksSkipped = !c.shared;
         QString caption;
         WhenNextDialogShows<TCaptura>([&](TCaptura& d) {

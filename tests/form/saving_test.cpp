@@ -7,6 +7,8 @@
 #include "classlib/DBGrid.h"
 #include "suite/ZNDBQbe.h"
 
+#include <QDir>
+
 namespace {
 
 class Saving : public FormTest {
@@ -240,6 +242,7 @@ TEST_P(Saving, ARefusedLineKeepsTheMasterOnItsClient)
         form->MostrarRegistro();
         Master()->First();
         ASSERT_EQ(Field("COD_CLIE")->AsInteger(), client);
+        form->PageControl2->setCurrentIndex(1);
         FirstLine();
         ChangedByAnotherUser();
         Lines()->Edit();
@@ -255,6 +258,8 @@ TEST_P(Saving, ARefusedLineKeepsTheMasterOnItsClient)
         EXPECT_EQ(Line("VAL_PARA")->AsFloat(), 6.5);
         EXPECT_EQ(Line("COD_CLIE")->AsInteger(), client);
         EXPECT_EQ(StoredValue(), QString::number(otherValue));
+        QDir().mkpath(QStringLiteral(OV_FORM_OUTPUT));
+        form->grab().save(QStringLiteral(OV_FORM_OUTPUT "/refused-line-%1.png").arg(QString::fromLatin1(way.what).remove(u':').replace(u' ', u'-')));
 
         Lines()->Cancel();
         messages_.shown.clear();
