@@ -27,7 +27,7 @@ const GridColumnDef kColumnasDetalle[] = {
     {.FieldName = "DtfNomConc", .Title = "Concepto", .Width = 130, .ReadOnly = true, .Color = QPalette::Button},
     {.FieldName = "TIP_VALO",
      .Title = "Tipo Valor",
-     .Width = 95,
+     .Width = 85,
      .PickList = {"V - Valor", "P - Porcentaje", "M - Por Mil", "A - Tarifa ATEP"}},
     {.FieldName = "VAL_PARA", .Title = "Valor", .Width = 80},
     {.FieldName = "PRC_FINA", .Title = "Proceso", .Width = 55},

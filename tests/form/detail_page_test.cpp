@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace {
@@ -232,6 +233,25 @@ TEST_P(DetailPage, BothModesRenderWithoutOverlapsOrCutCaptions)
                           h->sectionSize(i))
                     << i;
     }
+}
+
+// A type with more lines than the grid shows: the vertical scroll bar takes
+// its room beside the columns, so no column hides behind it and no
+// horizontal scroll bar covers the last line shown.
+TEST_P(DetailPage, ManyLinesKeepEveryColumnInView)
+{
+    for (int order = 10; order < 40; ++order)
+        Run(QStringLiteral("INSERT INTO NM_FADPA (COD_EMPR, COD_CLIE, TIP_PARA, COD_PROT, COD_CONC, TIP_VALO, VAL_PARA, "
+                           "TIP_PROC, REG_ORDE) VALUES (1, 101, 'A', 10, 601, 'P', 1, 'N', %1)")
+                .arg(order));
+    OpenLines(101);
+    Show(1, 0);
+    QApplication::processEvents();
+    ASSERT_TRUE(Grid()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Grid()->horizontalScrollBar()->isVisible());
+    const QHeaderView* h = Grid()->horizontalHeader();
+    const int proceso = 7;  // the last column
+    EXPECT_LE(h->sectionViewportPosition(proceso) + h->sectionSize(proceso), Grid()->viewport()->width());
 }
 
 OV_DETAIL_BACKENDS(DetailPage);
