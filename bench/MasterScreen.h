@@ -73,7 +73,7 @@ public:
         }
         Statement& st = it->second;
         for (int i = 0; i < st.names.size(); ++i)
-            st.query.bindValue(i, r.Parameters.FindParam(st.names[i])->Value.ToQVariant());
+            st.query.bindValue(i, r.Parameters.FindParam(st.names[i])->Value().ToQVariant());
         st.query.exec();
         while (st.query.next()) benchmark::DoNotOptimize(st.query.value(st.query.record().count() - 1));
         st.query.finish();

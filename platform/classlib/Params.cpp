@@ -3,28 +3,52 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
-TParam& TParams::Items(int index) const
+#include <utility>
+
+TParam& TParams::Items(int index)
+{
+    return const_cast<TParam&>(std::as_const(*this).Items(index));
+}
+
+const TParam& TParams::Items(int index) const
 {
     if (index < 0 || index >= Count())
         throw EListError(QStringLiteral("Índice de parámetro fuera de rango (%1)").arg(index));
-    return *items_[size_t(index)];
+    return items_[size_t(index)];
 }
 
 TParam& TParams::CreateParam(FieldType type, const QString& name)
 {
-    items_.push_back(std::make_unique<TParam>(name, type));
-    return *items_.back();
+    return items_.emplace_back(name, type);
 }
 
-TParam* TParams::FindParam(const QString& name) const
+TParam* TParams::FindParam(const QString& name)
 {
-    for (const auto& p : items_)
-        if (SameText(p->Name(), name)) return p.get();
+    return const_cast<TParam*>(std::as_const(*this).FindParam(name));
+}
+
+const TParam* TParams::FindParam(const QString& name) const
+{
+    for (const TParam& p : items_)
+        if (SameText(p.Name(), name)) return &p;
     return nullptr;
 }
 
-TParam& TParams::ParamByName(const QString& name) const
+TParam& TParams::ParamByName(const QString& name)
 {
-    if (TParam* p = FindParam(name)) return *p;
+    return const_cast<TParam&>(std::as_const(*this).ParamByName(name));
+}
+
+const TParam& TParams::ParamByName(const QString& name) const
+{
+    if (const TParam* p = FindParam(name)) return *p;
     throw EDatabaseError(DbMessages::ParamNotFound(name));
+}
+
+void TParams::SetValues(const std::vector<Variant>& values)
+{
+    if (values.size() > items_.size())
+        throw EDatabaseError(QStringLiteral("Se enviaron %1 valores para %2 parámetros.")
+                                 .arg(values.size()).arg(items_.size()));
+    for (size_t i = 0; i < values.size(); ++i) items_[i].SetValue(values[i]);
 }

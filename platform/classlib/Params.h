@@ -1,15 +1,18 @@
 #pragma once
-// Query parameters of a dataset: found by name (case of a-z ignored) or by
-// position, each with a declared type and a value.
+// Query parameters: found by name (case of a-z ignored) or by position, each
+// with a declared type and a value. A dataset declares them and sends them with
+// its query text; the provider binds each marker of the text to the parameter of
+// that name.
 #include "rtl/FieldType.h"
 #include "rtl/Variant.h"
 
 #include <QString>
-#include <memory>
+#include <deque>
 #include <vector>
 
 class TParam {
 public:
+    // Unknown type: the provider takes it from the value.
     TParam(const QString& name, FieldType type) : name_(name), type_(type) {}
 
     const QString& Name() const { return name_; }
@@ -29,18 +32,28 @@ private:
     Variant value_;
 };
 
+// A deque, so that a parameter stays where it is while more are created.
 class TParams {
 public:
     int Count() const { return int(items_.size()); }
     // By position, from 0; outside the list: EListError.
-    TParam& Items(int index) const;
-    TParam& operator[](int index) const { return Items(index); }
+    TParam& Items(int index);
+    const TParam& Items(int index) const;
+    TParam& operator[](int index) { return Items(index); }
+    const TParam& operator[](int index) const { return Items(index); }
     TParam& CreateParam(FieldType type, const QString& name);
-    TParam* FindParam(const QString& name) const;
+    TParam* FindParam(const QString& name);
+    const TParam* FindParam(const QString& name) const;
     // Missing: EDatabaseError naming the parameter.
-    TParam& ParamByName(const QString& name) const;
+    TParam& ParamByName(const QString& name);
+    const TParam& ParamByName(const QString& name) const;
     void Clear() { items_.clear(); }
 
+    // Binds values by position: the first to the first parameter and so on.
+    // More values than parameters is an EDatabaseError; parameters past the
+    // last value keep theirs.
+    void SetValues(const std::vector<Variant>& values);
+
 private:
-    std::vector<std::unique_ptr<TParam>> items_;
+    std::deque<TParam> items_;
 };

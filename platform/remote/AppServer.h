@@ -6,7 +6,7 @@
 #include "ConnectionParams.h"
 #include "DataPacket.h"
 #include "Delta.h"
-#include "Params.h"
+#include "classlib/Params.h"
 #include <functional>
 #include <memory>
 
@@ -34,7 +34,7 @@ public:
     // Runs the query text with the parameters on the provider; EDatabaseError
     // for an unknown provider, a text that is not one SELECT, a missing
     // parameter or a database error.
-    virtual DataPacket GetRecords(const QString& provider, const QString& commandText, const Params& params) = 0;
+    virtual DataPacket GetRecords(const QString& provider, const QString& commandText, const TParams& params) = 0;
     // Applies the change log to the provider's main table in one transaction:
     // all of it or, with the reason in the result, nothing. EDatabaseError for
     // an unknown provider, one that applies nothing, or a main table that is not

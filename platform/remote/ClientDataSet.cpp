@@ -6,22 +6,6 @@ TClientDataSet::TClientDataSet(TComponent* owner) : TMemDataSet(owner) {}
 
 TClientDataSet::~TClientDataSet() = default;
 
-namespace {
-
-// Declared parameters go by name with their type; one without a value goes as
-// Null of that type, so the provider can still bind it.
-Params wireParams(const TParams& declared)
-{
-    Params params;
-    for (int i = 0; i < declared.Count(); ++i) {
-        const TParam& p = declared[i];
-        params.Add(p.Name(), p.DataType(), p.Value());
-    }
-    return params;
-}
-
-}  // namespace
-
 AppServer& TClientDataSet::server()
 {
     TRemoteServer* connection = RemoteServer();
@@ -58,7 +42,7 @@ void TClientDataSet::load(DataPacket packet)
 void TClientDataSet::FetchData()
 {
     AppServer& s = server();
-    load(s.GetRecords(providerName_, CommandText(), wireParams(Params())));
+    load(s.GetRecords(providerName_, CommandText(), Params()));
 }
 
 void TClientDataSet::InternalRefresh()

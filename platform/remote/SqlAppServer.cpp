@@ -16,7 +16,7 @@ const ProviderDef& SqlAppServer::provider(const QString& name) const
     throw EDatabaseError(QStringLiteral("El servidor de aplicaciones no tiene el proveedor '%1'.").arg(name));
 }
 
-DataPacket SqlAppServer::GetRecords(const QString& providerName, const QString& commandText, const Params& params)
+DataPacket SqlAppServer::GetRecords(const QString& providerName, const QString& commandText, const TParams& params)
 {
     const ProviderDef& p = provider(providerName);
     try {

@@ -18,7 +18,7 @@ public:
     // class's own tables).
     SqlAppServer(std::unique_ptr<Database> db, const Schema& schema, const QVector<ProviderDef>& providers);
 
-    DataPacket GetRecords(const QString& provider, const QString& commandText, const Params& params) override;
+    DataPacket GetRecords(const QString& provider, const QString& commandText, const TParams& params) override;
     ApplyResult ApplyUpdates(const QString& provider, const Delta& delta, const QString& mainTable) override;
 
 private:

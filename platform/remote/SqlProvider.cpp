@@ -21,10 +21,10 @@ struct Statement {
     QVector<const TableDef*> tables;  // tables of the schema the text names
 };
 
-FieldType paramType(const Param& p)
+FieldType paramType(const TParam& p)
 {
-    if (p.DataType != FieldType::Unknown) return p.DataType;
-    switch (p.Value.type()) {
+    if (p.DataType() != FieldType::Unknown) return p.DataType();
+    switch (p.Value().type()) {
     case Variant::Type::Integer: return FieldType::Int32;
     case Variant::Type::Float: return FieldType::Float;
     case Variant::Type::DateTime: return FieldType::DateTime;
@@ -34,7 +34,7 @@ FieldType paramType(const Param& p)
     }
 }
 
-Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema& schema, const Params& params)
+Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema& schema, const TParams& params)
 {
     const QVector<SqlToken> tokens = ScanSql(text, dialect);
     RequireSingleSelect(tokens);
@@ -47,11 +47,11 @@ Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema
         case SqlToken::Kind::Comment: st.sql += u' '; break;
         case SqlToken::Kind::Semicolon: break;  // only trailing ones pass the guard
         case SqlToken::Kind::Marker: {
-            const Param* p = params.FindParam(t.text);
+            const TParam* p = params.FindParam(t.text);
             if (!p) throw EDatabaseError(QStringLiteral("La consulta usa el parámetro '%1', que no tiene valor.").arg(t.text));
             // Blanks around it: a '$' next to the driver's $1 would open a dollar-quoted text.
             st.sql += u' ' + ParameterSql(dialect, paramType(*p)) + u' ';
-            st.bindings.append(p->Name);
+            st.bindings.append(p->Name());
             break;
         }
         case SqlToken::Kind::Word:
@@ -70,7 +70,7 @@ Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema
 // same few texts again and again: each is scanned and checked once for its
 // parameters' names and types. A refused text is never kept, so it is refused
 // every time.
-Statement checkedStatement(const QString& text, SqlDialect dialect, const Schema& schema, const Params& params)
+Statement checkedStatement(const QString& text, SqlDialect dialect, const Schema& schema, const TParams& params)
 {
     struct Checked {
         const Schema* schema;
@@ -80,7 +80,7 @@ Statement checkedStatement(const QString& text, SqlDialect dialect, const Schema
     };
     QVector<std::pair<QString, FieldType>> signature;
     signature.reserve(params.Count());
-    for (int i = 0; i < params.Count(); ++i) signature.append({params[i].Name, paramType(params[i])});
+    for (int i = 0; i < params.Count(); ++i) signature.append({params[i].Name(), paramType(params[i])});
 
     static std::mutex mutex;
     static QHash<QString, QVector<Checked>> checked;
@@ -153,18 +153,18 @@ PacketColumn computedColumn(const QString& name, const QSqlField& field, const Q
 
 }  // namespace
 
-DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandText, const Params& params)
+DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandText, const TParams& params)
 {
     const Statement st = checkedStatement(commandText, db.Dialect(), schema, params);
     ReadOnlyScope readOnly(db);
     QSqlQuery& q = db.Prepared(st.sql);
     FinishGuard finish(q);
     for (int i = 0; i < int(st.bindings.size()); ++i) {
-        const Param& p = *params.FindParam(st.bindings[i]);
+        const TParam& p = *params.FindParam(st.bindings[i]);
         try {
-            q.bindValue(i, ValueToDatabase(paramType(p), 0, p.Value));
+            q.bindValue(i, ValueToDatabase(paramType(p), 0, p.Value()));
         } catch (const EVariantError& e) {
-            throw EDatabaseError(QStringLiteral("El valor del parámetro '%1' no es válido: %2").arg(p.Name, e.Message()));
+            throw EDatabaseError(QStringLiteral("El valor del parámetro '%1' no es válido: %2").arg(p.Name(), e.Message()));
         }
     }
     db.Execute(q);

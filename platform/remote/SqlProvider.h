@@ -5,10 +5,10 @@
 // that column's type and size; any other column a type that fits its values.
 #include "DataPacket.h"
 #include "Database.h"
-#include "Params.h"
+#include "classlib/Params.h"
 #include "Schema.h"
 
 // EDatabaseError when the text is not one SELECT (nothing then runs), a marker
 // has no parameter, a value does not fit its parameter's type, or the
 // database fails.
-DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandText, const Params& params);
+DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandText, const TParams& params);

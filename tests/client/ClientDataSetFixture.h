@@ -63,8 +63,8 @@ protected:
     // The stored row of a key, as another user reads it.
     Variant Stored(int cod, const char* column) const
     {
-        Params p;
-        p.Add(QStringLiteral("COD"), FieldType::Int16, cod);
+        TParams p;
+        p.CreateParam(FieldType::Int16, QStringLiteral("COD")).SetValue(cod);
         const DataPacket packet = Select(QStringLiteral("SELECT * FROM T_CLIENTE WHERE COD = :COD"), p);
         return packet.RowCount() == 1 ? packet.Value(0, QString::fromLatin1(column)) : Variant();
     }

@@ -25,11 +25,11 @@ TEST_P(OpenTest, ParametersGoByNameWithTheirDeclaredType)
     ds->Open();
     EXPECT_EQ(Codes(ds), (QVector<int>{2, 3}));
 
-    const Params& sent = log_->Last().Parameters;
+    const TParams& sent = log_->Last().Parameters;
     ASSERT_EQ(sent.Count(), 2);
-    EXPECT_EQ(sent[0].Name, u"HASTA");
-    EXPECT_EQ(sent[0].DataType, FieldType::Int16);
-    EXPECT_EQ(sent[0].Value.AsInteger(), 3);
+    EXPECT_EQ(sent[0].Name(), u"HASTA");
+    EXPECT_EQ(sent[0].DataType(), FieldType::Int16);
+    EXPECT_EQ(sent[0].Value().AsInteger(), 3);
     EXPECT_EQ(log_->Last().CommandText, ds->CommandText());
     EXPECT_EQ(log_->Last().Provider, u"DtsPCliente");
 }
@@ -40,9 +40,9 @@ TEST_P(OpenTest, ADeclaredParameterWithoutValueIsSentAsNullOfItsType)
     ds->Params().CreateParam(FieldType::Int16, QStringLiteral("COD"));
     ds->Open();
     EXPECT_EQ(Codes(ds), (QVector<int>{1, 2, 3}));
-    const Param& sent = log_->Last().Parameters[0];
-    EXPECT_EQ(sent.DataType, FieldType::Int16);
-    EXPECT_TRUE(sent.Value.IsNull());
+    const TParam& sent = log_->Last().Parameters[0];
+    EXPECT_EQ(sent.DataType(), FieldType::Int16);
+    EXPECT_TRUE(sent.Value().IsNull());
 }
 
 TEST_P(OpenTest, WithoutPersistentFieldsEachColumnBecomesAFieldOfItsTypeAndSize)

@@ -11,7 +11,7 @@ struct RecordedRequest {
     Kind kind = Kind::GetRecords;
     QString Provider;
     QString CommandText;  // GetRecords only
-    Params Parameters;    // GetRecords only
+    TParams Parameters;    // GetRecords only
     int DeltaRows = 0;    // ApplyUpdates only
 };
 
@@ -38,7 +38,7 @@ public:
     {
     }
 
-    DataPacket GetRecords(const QString& provider, const QString& commandText, const Params& params) override
+    DataPacket GetRecords(const QString& provider, const QString& commandText, const TParams& params) override
     {
         log_->Requests.append({RecordedRequest::Kind::GetRecords, provider, commandText, params, 0});
         return inner_->GetRecords(provider, commandText, params);

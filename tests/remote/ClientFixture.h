@@ -76,7 +76,7 @@ protected:
                                               ClientProviders());
     }
 
-    DataPacket Select(const QString& sql, const Params& params = {}) const
+    DataPacket Select(const QString& sql, const TParams& params = {}) const
     {
         return server_->GetRecords(QStringLiteral("DtsPConsulta"), sql, params);
     }

@@ -129,8 +129,8 @@ TEST_P(HostileQueryTest, EveryTextIsRefusedOrChangesNothing)
 {
     const QStringList before = State();
     int refused = 0, failed = 0, harmless = 0;
-    Params params;
-    params.Add(QStringLiteral("a"), FieldType::Int16, 1);
+    TParams params;
+    params.CreateParam(FieldType::Int16, QStringLiteral("a")).SetValue(1);
     for (const HostileCase& c : kHostile) {
         const QString text = QString::fromUtf8(c.text);
         try {

@@ -1,6 +1,7 @@
 // The generic provider on SQLite and PostgreSQL: typed columns, bound
 // parameters, and nothing but one SELECT.
 #include "ClientFixture.h"
+#include "remote/ParamMarkers.h"
 
 namespace {
 
@@ -55,9 +56,9 @@ TEST_P(ProviderTest, ComputedColumnsGetATypeThatFitsTheirValues)
 TEST_P(ProviderTest, BindsParametersByNameWhateverTheCase)
 {
     const QString text = QStringLiteral("SELECT nom FROM t_cliente\nWHERE cod >= :DESDE\n  AND cod <= :hasta ORDER BY cod");
-    Params params = Params::FromText(text, FieldType::Int16);
-    params.ParamByName(QStringLiteral("desde")).Value = 2;
-    params.ParamByName(QStringLiteral("HASTA")).Value = 3;
+    TParams params = ParamsFromText(text, FieldType::Int16);
+    params.ParamByName(QStringLiteral("desde")).SetValue(2);
+    params.ParamByName(QStringLiteral("HASTA")).SetValue(3);
     const DataPacket p = Select(text, params);
     ASSERT_EQ(p.RowCount(), 2);
     EXPECT_EQ(p.Value(0, "NOM").AsString().trimmed(), u"BETO");
@@ -71,9 +72,9 @@ TEST_P(ProviderTest, RepeatedMarkersLiteralsAndCommentsBindAsTheDatabaseReadsThe
 {
     const QString text = QStringLiteral(
         "SELECT ':nada' AS t, nom FROM t_cliente -- :otro ?\nWHERE cod = :c /* :x */ OR num = :C * 20000");
-    Params params = Params::FromText(text, FieldType::Int16);
+    TParams params = ParamsFromText(text, FieldType::Int16);
     ASSERT_EQ(params.Count(), 1);
-    params[0].Value = 2;
+    params[0].SetValue(2);
     const DataPacket p = Select(text, params);
     ASSERT_EQ(p.RowCount(), 2);  // cod 2, and num 40000
     EXPECT_EQ(p.Value(0, "t").AsString(), u":nada");
@@ -82,8 +83,8 @@ TEST_P(ProviderTest, RepeatedMarkersLiteralsAndCommentsBindAsTheDatabaseReadsThe
 TEST_P(ProviderTest, A16BitParameterBeyondItsRangeMatchesNothing)
 {
     const QString text = QStringLiteral("SELECT nom FROM t_cliente WHERE cod = :cod");
-    Params params = Params::FromText(text, FieldType::Int16);
-    params[0].Value = 40001;
+    TParams params = ParamsFromText(text, FieldType::Int16);
+    params[0].SetValue(40001);
     EXPECT_EQ(Select(text, params).RowCount(), 0);
 }
 

@@ -1,5 +1,5 @@
 // Reading query texts: parameter markers and the one-SELECT rule, on texts alone.
-#include "remote/Params.h"
+#include "remote/ParamMarkers.h"
 #include "remote/SelectGuard.h"
 #include "rtl/Exceptions.h"
 
@@ -22,21 +22,21 @@ TEST(ParamMarkers, AreFoundOutsideLiteralsCommentsAndCasts)
         {"WHERE a = :p OR b = :P", {"p", "P"}},
         {"SELECT 'it''s :no' FROM t WHERE a=:b", {"b"}},
     };
-    for (const MarkerCase& c : cases) EXPECT_EQ(Params::MarkerNames(QString::fromUtf8(c.text)), c.names) << c.text;
+    for (const MarkerCase& c : cases) EXPECT_EQ(ParamMarkerNames(QString::fromUtf8(c.text)), c.names) << c.text;
 }
 
 TEST(ParamMarkers, FromTextMakesOneParameterPerNameInOrder)
 {
-    Params p = Params::FromText(QStringLiteral("WHERE a = :PCODEMPR AND b = :pcodclie OR c = :pcodempr"), FieldType::Int16);
+    TParams p = ParamsFromText(QStringLiteral("WHERE a = :PCODEMPR AND b = :pcodclie OR c = :pcodempr"), FieldType::Int16);
     ASSERT_EQ(p.Count(), 2);
-    EXPECT_EQ(p[0].Name, u"PCODEMPR");
-    EXPECT_EQ(p[1].Name, u"pcodclie");
-    EXPECT_EQ(p[1].DataType, FieldType::Int16);
+    EXPECT_EQ(p[0].Name(), u"PCODEMPR");
+    EXPECT_EQ(p[1].Name(), u"pcodclie");
+    EXPECT_EQ(p[1].DataType(), FieldType::Int16);
 
     p.SetValues({7, 12});
-    EXPECT_EQ(p.ParamByName(QStringLiteral("PCODCLIE")).Value.AsInteger(), 12);
-    p.ParamByName(QStringLiteral("pcodempr")).Value = 9;
-    EXPECT_EQ(p[0].Value.AsInteger(), 9);
+    EXPECT_EQ(p.ParamByName(QStringLiteral("PCODCLIE")).Value().AsInteger(), 12);
+    p.ParamByName(QStringLiteral("pcodempr")).SetValue(9);
+    EXPECT_EQ(p[0].Value().AsInteger(), 9);
 
     EXPECT_THROW(p.SetValues({1, 2, 3}), EDatabaseError);
     EXPECT_THROW(p.ParamByName(QStringLiteral("otro")), EDatabaseError);

@@ -3,6 +3,7 @@
 // server's first run on a new file) and on PostgreSQL (made by the function
 // that fills an empty database).
 #include "common/DemoDatabase.h"
+#include "remote/ParamMarkers.h"
 #include "remote/RemoteConnection.h"
 
 class DemoServerTest : public testing::TestWithParam<Backend> {
@@ -17,10 +18,10 @@ protected:
 
     // The query lines as a client dataset sends them, with 16-bit parameters
     // bound by position.
-    DataPacket Query(const QString& provider, const QStringList& lines, const QVector<Variant>& values = {})
+    DataPacket Query(const QString& provider, const QStringList& lines, const std::vector<Variant>& values = {})
     {
         const QString text = lines.join(QStringLiteral("\r\n"));
-        Params params = Params::FromText(text, FieldType::Int16);
+        TParams params = ParamsFromText(text, FieldType::Int16);
         params.SetValues(values);
         return connection_.Server().GetRecords(provider, text, params);
     }

@@ -14,7 +14,7 @@ struct QueryCase {
     const char* dataset;
     const char* provider;
     QStringList lines;
-    QVector<Variant> values;
+    std::vector<Variant> values;
     int rows;
     QVector<Column> columns;  // a selection of the result's columns
 };
