@@ -80,7 +80,7 @@ struct DetailScreen {
         FrmNmYelvo->show();
         FrmNmYelvo->MostrarRegistro();
         if (!DtmNmYelvo->QryNmYelvo->Locate(QStringLiteral("COD_CLIE"), Variant(kClient))) qFatal("no client");
-        FrmNmYelvo->PageControl2->setCurrentIndex(1);
+        FrmNmYelvo->ui.PageControl2->setCurrentIndex(1);
         plain = std::make_unique<bench::PlainMaster>(params);
     }
     ~DetailScreen()
@@ -95,8 +95,8 @@ struct DetailScreen {
     void switchTab()
     {
         tab = tab == 0 ? 1 : 0;
-        FrmNmYelvo->TabControlDetalle->setCurrentIndex(tab);
-        benchmark::DoNotOptimize(FrmNmYelvo->DBGridDetalle->grab());
+        FrmNmYelvo->detalle.TabControlDetalle->setCurrentIndex(tab);
+        benchmark::DoNotOptimize(FrmNmYelvo->detalle.DBGridDetalle->grab());
     }
     QVector<RecordedRequest> lookupsOf(const std::function<void()>& work)
     {
@@ -139,9 +139,10 @@ void BM_DetailSwitch(benchmark::State& state, Backend backend)
     // lands on, and painting the grid with nothing changed.
     state.counters["filter_only_ms"] = 1e3 * bench::perCall([&] {
         s.tab = s.tab == 0 ? 1 : 0;
-        FrmNmYelvo->TabControlDetalle->setCurrentIndex(s.tab);
+        FrmNmYelvo->detalle.TabControlDetalle->setCurrentIndex(s.tab);
     });
-    state.counters["paint_only_ms"] = 1e3 * bench::perCall([&] { benchmark::DoNotOptimize(FrmNmYelvo->DBGridDetalle->grab()); });
+    state.counters["paint_only_ms"] =
+        1e3 * bench::perCall([&] { benchmark::DoNotOptimize(FrmNmYelvo->detalle.DBGridDetalle->grab()); });
 }
 
 }  // namespace

@@ -1,3 +1,15 @@
+# The layout classes of the forms' .ui files, for forms that hold them as
+# members: whoever includes such a form's header includes its layout class
+# too. uic writes them to the build folder of the folder that builds the target;
+# they are included under that folder's name (suite/ui_FormaMaestro.h), so that
+# no other header of the same name can stand in for them.
+function(ov_form_layouts target)
+  qt_wrap_ui(headers ${ARGN})
+  target_sources(${target} PRIVATE ${headers})
+  get_filename_component(root ${CMAKE_CURRENT_BINARY_DIR} DIRECTORY)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
 # One shared library per platform folder, built from every source in that folder.
 # Globbing keeps the folder the single list of what belongs to the library.
 function(ov_platform_library name)
@@ -10,6 +22,11 @@ function(ov_platform_library name)
   endif()
   add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform)
+  set(forms ${srcs})
+  list(FILTER forms INCLUDE REGEX "\\.ui$")
+  if(forms)
+    ov_form_layouts(${name} ${forms})
+  endif()
   target_link_libraries(${name} PUBLIC ${A_LINK})
 endfunction()
 

@@ -28,7 +28,7 @@ void TDtmNmYelvo::QryNmFadpaNewRecord(TDataSet*)
     QryNmFadpaREG_ORDE->SetAsInteger(QryNmFadpa->RecordCount() + 1);
     if (!FrmNmYelvo) return;
     QryNmFadpaTIP_PROC->SetAsString(FrmNmYelvo->getTipProc());
-    const int tab = FrmNmYelvo->TabControlDetalle->TabIndex();
+    const int tab = FrmNmYelvo->detalle.TabControlDetalle->TabIndex();
     if (tab < 0 || tab >= int(std::size(kTiposParametro))) return;
     QryNmFadpaTIP_PARA->SetAsString(QString(QLatin1Char(kTiposParametro[tab])));
     if (tab != 0) return;

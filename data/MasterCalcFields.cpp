@@ -94,7 +94,7 @@ Generacion fromType(const QString& tipGfac)
 // Without the main form (the data module on its own) nothing is picked.
 int generationPosition()
 {
-    return FrmNmYelvo ? FrmNmYelvo->DBRGTIP_GFAC->ItemIndex() : -1;
+    return FrmNmYelvo ? FrmNmYelvo->ui.DBRGTIP_GFAC->ItemIndex() : -1;
 }
 
 }  // namespace

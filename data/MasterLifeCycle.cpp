@@ -34,15 +34,15 @@ void TDtmNmYelvo::SetupPantalla()
 {
     if (!FrmNmYelvo) return;
     if (QryNmYelvo->IsEmpty()) {
-        FrmNmYelvo->TabSheet9->SetVisible(true);
+        FrmNmYelvo->ui.TabSheet9->SetVisible(true);
     } else {
         if (!Editing(QryNmYelvo)) {
-            FrmNmYelvo->TabSheet9->SetEnabled(master("DES_PRES")->AsString() == u"S");
-            FrmNmYelvo->PageControl2->SetActivePage(FrmNmYelvo->TabSheet1);
+            FrmNmYelvo->ui.TabSheet9->SetEnabled(master("DES_PRES")->AsString() == u"S");
+            FrmNmYelvo->ui.PageControl2->SetActivePage(FrmNmYelvo->ui.TabSheet1);
         }
         // Through the concepts page, so that it ends hidden behind the client's page.
-        FrmNmYelvo->PageControl2->SetActivePage(FrmNmYelvo->TabSheet9);
-        FrmNmYelvo->PageControl2->SetActivePage(FrmNmYelvo->TabSheet1);
+        FrmNmYelvo->ui.PageControl2->SetActivePage(FrmNmYelvo->ui.TabSheet9);
+        FrmNmYelvo->ui.PageControl2->SetActivePage(FrmNmYelvo->ui.TabSheet1);
     }
     FrmNmYelvo->ValidarFacturas();
 }

@@ -84,31 +84,32 @@ void TFrmNmYelvo::ZPFldPRO_LIQUClick(TComponent* Sender) { LupaPrototipo(comoLup
 // The client code is a cost-centre code; its name becomes the client's.
 void TFrmNmYelvo::ZPFldCOD_CCOSClick(TComponent*)
 {
-    consultar(ZPFldCOD_CCOS, StringList{"SELECT COD_CCOS, NOM_CCOS FROM GN_CCOST", "WHERE COD_EMPR = " + empresa()});
+    consultar(ui.ZPFldCOD_CCOS, StringList{"SELECT COD_CCOS, NOM_CCOS FROM GN_CCOST", "WHERE COD_EMPR = " + empresa()});
 }
 
 // Invoices generated per cost centre or per level of the tree 'BI'.
 void TFrmNmYelvo::ZPFldCOD_GFAC_CCOSClick(TComponent*)
 {
-    consultar(ZPFldCOD_GFAC_CCOS,
+    consultar(ui.ZPFldCOD_GFAC_CCOS,
               StringList{"SELECT COD_CCOS, NOM_CCOS FROM GN_CCOST", "WHERE COD_EMPR = " + empresa()});
 }
 
 void TFrmNmYelvo::ZPFldCOD_GFAC_NIVEClick(TComponent*)
 {
-    consultar(ZPFldCOD_GFAC_NIVE, StringList{"SELECT NUM_NIVE, NOM_NIVE FROM GN_NIVEL", "WHERE COD_EMPR = " + empresa(),
-                                             "  AND IDE_ARBO = 'BI'", "  AND COD_NIVE = 0"});
+    consultar(ui.ZPFldCOD_GFAC_NIVE,
+              StringList{"SELECT NUM_NIVE, NOM_NIVE FROM GN_NIVEL", "WHERE COD_EMPR = " + empresa(),
+                         "  AND IDE_ARBO = 'BI'", "  AND COD_NIVE = 0"});
 }
 
 void TFrmNmYelvo::ZPFNmFaforAssignSQL(TComponent*)
 {
-    ZPFNmFafor->SQL() = StringList{"SELECT COD_FORM, NOM_FORM", "FROM NM_FAFOR", "WHERE COD_EMPR =" + empresa()};
+    ui.ZPFNmFafor->SQL() = StringList{"SELECT COD_FORM, NOM_FORM", "FROM NM_FAFOR", "WHERE COD_EMPR =" + empresa()};
 }
 
 void TFrmNmYelvo::ZPFNmFaforClick(TComponent* Sender)
 {
     ZPFNmFaforAssignSQL(Sender);
-    MostrarLupa(ZPFNmFafor);
+    MostrarLupa(ui.ZPFNmFafor);
 }
 
 void TFrmNmYelvo::ZPField1Click(TComponent* Sender)

@@ -60,14 +60,14 @@ void TFrmNmYelvo::crearDetalle()
     if (DtmNmYelvo) DtsNmFadpa->SetDataSet(DtmNmYelvo->QryNmFadpa);
     DtsNmFadpa->OnDataChange = [this](TComponent* sender, TField* field) { DtsNmFadpaDataChange(sender, field); };
 
-    Ui::DetalleFacturacionLayout::setupUi(TabSheet2);
-    DBGridDetalle->Columns().Add(kColumnasDetalle);
+    detalle.setupUi(ui.TabSheet2);
+    detalle.DBGridDetalle->Columns().Add(kColumnasDetalle);
     // Names come blank-padded from their catalogues: cut at the cell's edge, not elided.
-    DBGridDetalle->setTextElideMode(Qt::ElideNone);
-    QPalette fondo = DBGridDetalle->palette();
+    detalle.DBGridDetalle->setTextElideMode(Qt::ElideNone);
+    QPalette fondo = detalle.DBGridDetalle->palette();
     fondo.setColor(QPalette::Base, fondo.color(QPalette::ToolTipBase));
-    DBGridDetalle->setPalette(fondo);
-    QHeaderView* titulos = DBGridDetalle->horizontalHeader();
+    detalle.DBGridDetalle->setPalette(fondo);
+    QHeaderView* titulos = detalle.DBGridDetalle->horizontalHeader();
     QPalette negro = titulos->palette();
     negro.setColor(QPalette::ButtonText, Qt::black);
     titulos->setPalette(negro);
@@ -76,16 +76,19 @@ void TFrmNmYelvo::crearDetalle()
 
 QString TFrmNmYelvo::getTipProc() const
 {
-    return cboTipProc->ItemIndex() == 0 ? QStringLiteral("N") : QStringLiteral("C");
+    return detalle.cboTipProc->ItemIndex() == 0 ? QStringLiteral("N") : QStringLiteral("C");
 }
 
-bool TFrmNmYelvo::EvaluaLibroProvision() const { return TabControlDetalle->TabIndex() == 0 && getTipProc() == u"C"; }
+bool TFrmNmYelvo::EvaluaLibroProvision() const
+{
+    return detalle.TabControlDetalle->TabIndex() == 0 && getTipProc() == u"C";
+}
 
 // New provision lines take their value type and value from the defaults.
 void TFrmNmYelvo::CambiarGridFadpa()
 {
     const bool provision = EvaluaLibroProvision();
-    TDBGridColumns& columnas = DBGridDetalle->Columns();
+    TDBGridColumns& columnas = detalle.DBGridDetalle->Columns();
     columnas[cCodProt]->SetTitle(provision ? kCodigoProvision : kCodigoPrototipo);
     columnas[cNomProt]->SetTitle(provision ? kProvision : kPrototipo);
     columnas[cTipValo]->SetVisible(!provision);
@@ -97,7 +100,7 @@ void TFrmNmYelvo::CambiarGridFadpa()
 void TFrmNmYelvo::TabControlDetalleChange(TComponent*)
 {
     TDataSet* lineas = DtmNmYelvo->QryNmFadpa;
-    const int tab = TabControlDetalle->TabIndex();
+    const int tab = detalle.TabControlDetalle->TabIndex();
     if (tab < 0 || tab >= int(std::size(kTiposParametro))) return;
     {
         ControlesSuspendidos suspendidos(lineas);
@@ -108,17 +111,17 @@ void TFrmNmYelvo::TabControlDetalleChange(TComponent*)
         lineas->SetFiltered(true);
     }
     CambiarGridFadpa();
-    DBGridDetalle->SetSelectedIndex(cOrden);
+    detalle.DBGridDetalle->SetSelectedIndex(cOrden);
 }
 
 void TFrmNmYelvo::cboTipProcChange(TComponent* Sender)
 {
-    if (PageControl2->ActivePageIndex() == 1) TabControlDetalleChange(Sender);
+    if (ui.PageControl2->ActivePageIndex() == 1) TabControlDetalleChange(Sender);
 }
 
 void TFrmNmYelvo::PageControl2Change(TComponent* Sender)
 {
-    if (PageControl2->ActivePageIndex() == 1) TabControlDetalleChange(Sender);
+    if (ui.PageControl2->ActivePageIndex() == 1) TabControlDetalleChange(Sender);
 }
 
 // Both combos change only by a choice from their lists.
@@ -130,18 +133,18 @@ void TFrmNmYelvo::cboTiposAdmFacKeyPress(TComponent*, QChar& Key) { Key = QChar(
 void TFrmNmYelvo::DBGridDetalleEditButtonClick(TComponent*)
 {
     if (!editando(DtmNmYelvo->QryNmFadpa)) return;
-    const TField* campo = DBGridDetalle->SelectedField();
+    const TField* campo = detalle.DBGridDetalle->SelectedField();
     if (!campo) return;
     if (campo->FieldName() == u"COD_CONC")
-        LupaConcepto(ZPFldCOD_CONC);
+        LupaConcepto(detalle.ZPFldCOD_CONC);
     else if (campo->FieldName() == u"COD_PROT")
-        EvaluaLibroProvision() ? LupaProvision(ZPFldCOD_PROV) : LupaPrototipo(ZPFldCOD_PROT);
+        EvaluaLibroProvision() ? LupaProvision(detalle.ZPFldCOD_PROV) : LupaPrototipo(detalle.ZPFldCOD_PROT);
 }
 
 // Value types and process codes are capitals.
 void TFrmNmYelvo::DBGridDetalleKeyPress(TComponent*, QChar& Key)
 {
-    const TField* campo = DBGridDetalle->SelectedField();
+    const TField* campo = detalle.DBGridDetalle->SelectedField();
     if (!campo || (campo->FieldName() != u"TIP_VALO" && campo->FieldName() != u"PRC_FINA")) return;
     if (Key >= u'a' && Key <= u'z') Key = QChar(Key.unicode() - u'a' + u'A');
 }
@@ -149,7 +152,7 @@ void TFrmNmYelvo::DBGridDetalleKeyPress(TComponent*, QChar& Key)
 // A line of value type '1' keeps its type: it has no value to go with another.
 void TFrmNmYelvo::DtsNmFadpaDataChange(TComponent*, TField*)
 {
-    TColumn* tipo = DBGridDetalle->Columns()[cTipValo];
+    TColumn* tipo = detalle.DBGridDetalle->Columns()[cTipValo];
     const bool fijo = DtmNmYelvo->QryNmFadpa->Active() && DtmNmYelvo->QryNmFadpaTIP_VALO->AsString() == u"1";
     if (tipo->ReadOnly() != fijo) tipo->SetReadOnly(fijo);
 }

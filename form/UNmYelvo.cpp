@@ -51,16 +51,16 @@ QObject* Child(QObject* form, const char* name)
 
 TFrmNmYelvo::TFrmNmYelvo(TComponent* owner) : TfrmFormaMaestro(owner)
 {
-    Ui::FrmNmYelvo::setupUi(this);
+    ui.setupUi(this);
     SetName(QStringLiteral("FrmNmYelvo"));
     for (const InheritedSetting& s : InheritedSettings()) Child(this, s.Component)->setProperty(s.Setting, s.Value);
     fitFrame();
-    DBGFrm->Columns().Add(BrowseColumns());
+    maestro.DBGFrm->Columns().Add(BrowseColumns());
 
     // The pages fill the record area of the frame.
-    auto* pages = new QVBoxLayout(ScBFrm->Content());
+    auto* pages = new QVBoxLayout(maestro.ScBFrm->Content());
     pages->setContentsMargins(0, 0, 0, 0);
-    pages->addWidget(PageControl2);
+    pages->addWidget(ui.PageControl2);
 
     DCOMCnction->SetServerGUID(QStringLiteral("{A42F8E3B-9FB1-4922-9AB5-BBE20D953239}"));
     DCOMCnction->SetServerName(QStringLiteral("ZNmYelvo.ZNmYelvoDmr"));
@@ -88,15 +88,15 @@ void TFrmNmYelvo::fitFrame()
     const auto sides = [](QWidget* w, int side, int topBottom) {
         w->layout()->setContentsMargins(side, topBottom, side, topBottom);
     };
-    sides(PnlFrmPrncpal, 1, 0);
-    sides(Panel2, 2, 0);
-    sides(PnlGrdFrm, 6, 6);
-    pnlAuditor->setFixedHeight(38);
+    sides(maestro.PnlFrmPrncpal, 1, 0);
+    sides(maestro.Panel2, 2, 0);
+    sides(maestro.PnlGrdFrm, 6, 6);
+    maestro.pnlAuditor->setFixedHeight(38);
     // The operation group stands at its own place in the audit line.
-    pnlAuditor->layout()->removeWidget(dbrgAuditor);
-    dbrgAuditor->setGeometry(432, 1, dbrgAuditor->minimumWidth(), 36);
-    GridPanel1->layout()->setSpacing(1);
-    ImgZorvan->setFixedHeight(61);
+    maestro.pnlAuditor->layout()->removeWidget(maestro.dbrgAuditor);
+    maestro.dbrgAuditor->setGeometry(432, 1, maestro.dbrgAuditor->minimumWidth(), 36);
+    maestro.GridPanel1->layout()->setSpacing(1);
+    maestro.ImgZorvan->setFixedHeight(61);
 }
 
 // The base form's creation opens the master and reads the program id and the
@@ -104,21 +104,22 @@ void TFrmNmYelvo::fitFrame()
 void TFrmNmYelvo::FormCreate(TComponent* Sender)
 {
     dtsFrm->SetDataSet(DtmNmYelvo->QryNmYelvo);
-    DBQbe1->SetDataset(DtmNmYelvo->QryNmYelvo);
+    maestro.DBQbe1->SetDataset(DtmNmYelvo->QryNmYelvo);
     gStNombProg = QStringLiteral("ZNmYelvo");
     gByParametro = 3;
     TfrmFormaMaestro::FormCreate(Sender);
-    PageControl2->SetActivePageIndex(0);
-    cboTiposAdmFac->ClearItems();
-    cboTiposAdmFac->AddItem(QStringLiteral("NS: Nomina + Seguridad Social"));
-    cboTiposAdmFac->AddItem(QStringLiteral("NP: Nomina + Seguridad Social + Prestaciones"));
-    cboTiposAdmFac->SetItemIndex(-1);
+    ui.PageControl2->SetActivePageIndex(0);
+    detalle.cboTiposAdmFac->ClearItems();
+    detalle.cboTiposAdmFac->AddItem(QStringLiteral("NS: Nomina + Seguridad Social"));
+    detalle.cboTiposAdmFac->AddItem(QStringLiteral("NP: Nomina + Seguridad Social + Prestaciones"));
+    detalle.cboTiposAdmFac->SetItemIndex(-1);
 }
 
 // The grid area takes what the audit and status panels and the tool bar leave.
 void TFrmNmYelvo::FormResize(TComponent*)
 {
-    PnlGrdFrm->SetHeight(PnlFrmPrncpal->Height() - pnlAuditor->Height() - PnlStatus->Height() - 100);
+    maestro.PnlGrdFrm->SetHeight(maestro.PnlFrmPrncpal->Height() - maestro.pnlAuditor->Height() -
+                                 maestro.PnlStatus->Height() - 100);
 }
 
 void TFrmNmYelvo::cmbEmpresaChange(TComponent* Sender)
@@ -139,21 +140,21 @@ void TFrmNmYelvo::ValidarFacturas()
     Vista vista = Vista::Oculta;
     if (master->State() == TDataSetState::Edit || master->State() == TDataSetState::Insert) {
         DtmNmYelvo->QryNmYelvoCOD_GFAC->Clear();
-        if (DBRGTIP_GFAC->ItemIndex() == 0) vista = Vista::CentroCosto;
-        if (DBRGTIP_GFAC->ItemIndex() == 1) vista = Vista::Nivel;
+        if (ui.DBRGTIP_GFAC->ItemIndex() == 0) vista = Vista::CentroCosto;
+        if (ui.DBRGTIP_GFAC->ItemIndex() == 1) vista = Vista::Nivel;
     } else if (master->Active()) {
         const QString tipo = DtmNmYelvo->QryNmYelvoTIP_GFAC->AsString();
         if (tipo == u"C") vista = Vista::CentroCosto;
         if (tipo == u"V") vista = Vista::Nivel;
     }
     const bool codigo = vista != Vista::Oculta;
-    LblCodigoFact->SetVisible(codigo);
-    if (vista == Vista::CentroCosto) LblCodigoFact->SetCaption(QStringLiteral("Código Centro de Costo"));
-    if (vista == Vista::Nivel) LblCodigoFact->SetCaption(QStringLiteral("Código Nivel"));
-    DBEdtCOD_GFAC->SetVisible(codigo);
-    DBEdtDtfNmbCOD_GFAC->SetVisible(codigo);
-    ZPFldCOD_GFAC_NIVE->SetVisible(vista == Vista::Nivel);
-    ZPFldCOD_GFAC_CCOS->SetVisible(vista == Vista::CentroCosto);
+    ui.LblCodigoFact->SetVisible(codigo);
+    if (vista == Vista::CentroCosto) ui.LblCodigoFact->SetCaption(QStringLiteral("Código Centro de Costo"));
+    if (vista == Vista::Nivel) ui.LblCodigoFact->SetCaption(QStringLiteral("Código Nivel"));
+    ui.DBEdtCOD_GFAC->SetVisible(codigo);
+    ui.DBEdtDtfNmbCOD_GFAC->SetVisible(codigo);
+    ui.ZPFldCOD_GFAC_NIVE->SetVisible(vista == Vista::Nivel);
+    ui.ZPFldCOD_GFAC_CCOS->SetVisible(vista == Vista::CentroCosto);
 }
 
 QString TFrmNmYelvo::NomProgr() const { return gStNombProg; }

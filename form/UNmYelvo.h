@@ -1,17 +1,21 @@
 #pragma once
 // The module's main window: the suite's maintenance frame fitted to the
 // clients' billing parameters, with the pages on which one client is edited.
+#include "host/ui_DetalleFacturacion.h"
+#include "host/ui_UNmYelvo.h"
 #include "suite/FormaMaestro.h"
-#include "ui_DetalleFacturacion.h"
-#include "ui_UNmYelvo.h"
 
 class TZInfoAyuda;
 class TZPField;
 
-class TFrmNmYelvo : public TfrmFormaMaestro, public Ui::FrmNmYelvo, public Ui::DetalleFacturacionLayout {
+class TFrmNmYelvo : public TfrmFormaMaestro {
     Q_OBJECT
 public:
     explicit TFrmNmYelvo(TComponent* owner = nullptr);
+
+    // The pages' controls, and those of the detail-line page inside TabSheet2.
+    Ui::FrmNmYelvo ui;
+    Ui::DetalleFacturacionLayout detalle;
 
     Q_INVOKABLE void FormCreate(TComponent* Sender);
     Q_INVOKABLE void FormResize(TComponent* Sender);

@@ -28,20 +28,20 @@ TCaptura::TCaptura(TComponent* owner) : TForm(owner)
     Datos1->SetDataSet(CdsTmp);
     Datos1->OnDataChange = [this](TComponent* sender, TField* field) { Datos1DataChange(sender, field); };
 
-    setupUi(this);
+    ui.setupUi(this);
     SetName(QStringLiteral("Captura"));
     // A dialog frame without system menu or close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    DBGrid1->SetColorFilaA(Qt::white);
-    DBGrid1->SetColorFilaB(palette().color(QPalette::ToolTipBase));
-    DBGrid1->SetColorFoco(palette().color(QPalette::Highlight));
-    BitBtnAceptar->SetGlyph(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn2->SetGlyph(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    BitBtn3->SetGlyph(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    SpeedButton1->SetGlyph(style()->standardIcon(QStyle::SP_ArrowRight));
-    ZNDBQbe1->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ImgZorvan->SetPicture(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(138, 48));
+    ui.DBGrid1->SetColorFilaA(Qt::white);
+    ui.DBGrid1->SetColorFilaB(palette().color(QPalette::ToolTipBase));
+    ui.DBGrid1->SetColorFoco(palette().color(QPalette::Highlight));
+    ui.BitBtnAceptar->SetGlyph(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui.BitBtn2->SetGlyph(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ui.BitBtn3->SetGlyph(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    ui.SpeedButton1->SetGlyph(style()->standardIcon(QStyle::SP_ArrowRight));
+    ui.ZNDBQbe1->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui.ImgZorvan->SetPicture(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(138, 48));
 }
 
 TCaptura::~TCaptura()
@@ -69,26 +69,26 @@ void TCaptura::FormShow(TComponent*)
 
 void TCaptura::cargarLista()
 {
-    ZNDBQbe1->SetFlat(false);
+    ui.ZNDBQbe1->SetFlat(false);
     const QDate hoy = QDate::currentDate();
-    LblVersion->SetCaption(QStringLiteral("Versión %1.0 %2").arg(hoy.toString(QStringLiteral("yy")),
+    ui.LblVersion->SetCaption(QStringLiteral("Versión %1.0 %2").arg(hoy.toString(QStringLiteral("yy")),
                                                                   hoy.toString(QStringLiteral("yyyy"))));
     if (FBoAbrir)
-        ZNDBQbe1->Kquery(QString());
+        ui.ZNDBQbe1->Kquery(QString());
     else
-        ZNDBQbe1->Click();
+        ui.ZNDBQbe1->Click();
 
-    CmbCampos->Codigos().Clear();
-    CmbCampos->ClearItems();
+    ui.CmbCampos->Codigos().Clear();
+    ui.CmbCampos->ClearItems();
     QStringList titulos;
     for (TField* f : CdsTmp->FieldList()) {
-        const int i = CmbCampos->Codigos().Add(f->FieldName());
+        const int i = ui.CmbCampos->Codigos().Add(f->FieldName());
         titulos.append(gSlTitulos && i < gSlTitulos->Count() ? (*gSlTitulos)[i] : f->FieldName());
     }
-    CmbCampos->SetItems(titulos);
-    CmbCampos->SetItemIndex(0);
-    edtBusqueda->SetText(QString());
-    edtValor->SetText(QString());
+    ui.CmbCampos->SetItems(titulos);
+    ui.CmbCampos->SetItemIndex(0);
+    ui.edtBusqueda->SetText(QString());
+    ui.edtValor->SetText(QString());
 }
 
 void TCaptura::CdsTmpAfterOpen(TDataSet*)
@@ -100,43 +100,43 @@ void TCaptura::CdsTmpAfterOpen(TDataSet*)
             for (int i = 0; i < CdsTmp->FieldCount(); ++i) CdsTmp->Fields(i)->SetDisplayLabel((*gSlTitulos)[i]);
     }
     // The grid lays its columns out again on a change of size.
-    DBGrid1->resize(DBGrid1->width() + 1, DBGrid1->height());
-    DBGrid1->resize(DBGrid1->width() - 1, DBGrid1->height());
+    ui.DBGrid1->resize(ui.DBGrid1->width() + 1, ui.DBGrid1->height());
+    ui.DBGrid1->resize(ui.DBGrid1->width() - 1, ui.DBGrid1->height());
 }
 
-void TCaptura::Datos1DataChange(TComponent*, TField*) { BitBtnAceptar->setEnabled(tieneFilas(*CdsTmp)); }
+void TCaptura::Datos1DataChange(TComponent*, TField*) { ui.BitBtnAceptar->setEnabled(tieneFilas(*CdsTmp)); }
 
 void TCaptura::DBGrid1DblClick(TComponent*)
 {
     if (!tieneFilas(*CdsTmp) || aceptado_) return;
-    BitBtnAceptarClick(BitBtnAceptar);
+    BitBtnAceptarClick(ui.BitBtnAceptar);
     Close();
     gBoAceptaDobleClic = true;
 }
 
 void TCaptura::CmbCamposClick(TComponent*)
 {
-    edtBusqueda->SetText(QString());
-    edtValor->SetText(QString());
+    ui.edtBusqueda->SetText(QString());
+    ui.edtValor->SetText(QString());
 }
 
-void TCaptura::edtBusquedaKeyPress(TComponent*, QChar&) { gStUltimaBusqueda = edtBusqueda->Text(); }
+void TCaptura::edtBusquedaKeyPress(TComponent*, QChar&) { gStUltimaBusqueda = ui.edtBusqueda->Text(); }
 
 void TCaptura::edtBusquedaChange(TComponent*)
 {
-    const QString texto = edtBusqueda->Text();
+    const QString texto = ui.edtBusqueda->Text();
     if (texto.isEmpty()) return;
     // A column typed into the box rather than chosen: nothing to search on.
-    const int entrada = CmbCampos->ItemIndex();
-    if (entrada < 0 || entrada >= CmbCampos->Codigos().Count()) return;
-    const QString columna = CmbCampos->Codigos()[entrada];
+    const int entrada = ui.CmbCampos->ItemIndex();
+    if (entrada < 0 || entrada >= ui.CmbCampos->Codigos().Count()) return;
+    const QString columna = ui.CmbCampos->Codigos()[entrada];
     Variant clave;
     try {
         clave = Variant(texto).ConvertTo(CdsTmp->FieldByName(columna)->Value().type());
     } catch (const EVariantTypeCastError&) {
         // What the column cannot hold is taken back without a word.
-        edtBusqueda->SetText(gStUltimaBusqueda);
-        edtValor->SetText(QString());
+        ui.edtBusqueda->SetText(gStUltimaBusqueda);
+        ui.edtValor->SetText(QString());
         return;
     }
     CdsTmp->Locate(columna, std::vector<Variant>{clave}, TLocateOption::CaseInsensitive | TLocateOption::PartialKey);
@@ -144,6 +144,6 @@ void TCaptura::edtBusquedaChange(TComponent*)
 
 void TCaptura::SpeedButton1Click(TComponent*)
 {
-    gStUltimaBusqueda = edtBusqueda->Text();
-    edtBusqueda->SetText(edtValor->Text());
+    gStUltimaBusqueda = ui.edtBusqueda->Text();
+    ui.edtBusqueda->SetText(ui.edtValor->Text());
 }

@@ -6,8 +6,8 @@
 #include "classlib/DataSet.h"
 #include "classlib/DataSource.h"
 #include "classlib/Form.h"
+#include "host/ui_DLLUFORM.h"
 #include "rtl/StringList.h"
-#include "ui_DLLUFORM.h"
 
 #include <exception>
 #include <utility>
@@ -17,11 +17,14 @@ class SClientDataSet;
 class TRemoteServer;
 class TZPField;
 
-class TCaptura : public TForm, public Ui::CapturaLayout {
+class TCaptura : public TForm {
     Q_OBJECT
 public:
     explicit TCaptura(TComponent* owner = nullptr);
     ~TCaptura() override;
+
+    // The dialog's controls, as its layout places them.
+    Ui::CapturaLayout ui;
 
     // Non-visual components of the dialog.
     TDataSource* Datos1;

@@ -58,19 +58,19 @@ bool EjecutarCaptura(TRemoteServer* conexion, TDataSet* dataSet, const StringLis
 
     c.CdsTmp->SetRemoteServer(conexion);
     c.CdsTmp->SetSQL(sql);
-    c.ZNDBQbe1->SetDataset(c.CdsTmp);
+    c.ui.ZNDBQbe1->SetDataset(c.CdsTmp);
     gSlTitulos = &titulos;
     const bool conWhere = tieneWhere(sql);
-    c.ZNDBQbe1->SetBaseConWhere(conWhere);
+    c.ui.ZNDBQbe1->SetBaseConWhere(conWhere);
 
     FormatSettings& formato = formatSettings();
     if (Trim(formato.ShortDateFormat).isEmpty()) formato.ShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    c.ZNDBQbe1->SetFormatoFecha(formato.ShortDateFormat);
-    c.ZNDBQbe1->SetEnCaptura(true);
-    c.ZNDBQbe1->Inicializar(false);
+    c.ui.ZNDBQbe1->SetFormatoFecha(formato.ShortDateFormat);
+    c.ui.ZNDBQbe1->SetEnCaptura(true);
+    c.ui.ZNDBQbe1->Inicializar(false);
     // Only the columns come back: the dialog learns them before it shows.
-    c.ZNDBQbe1->Kquery(conWhere ? QStringLiteral(" AND 1=0") : QStringLiteral(" WHERE 1=0"));
-    c.DBGrid1->setEnabled(true);
+    c.ui.ZNDBQbe1->Kquery(conWhere ? QStringLiteral(" AND 1=0") : QStringLiteral(" WHERE 1=0"));
+    c.ui.DBGrid1->setEnabled(true);
 
     c.aceptado_ = false;
     c.errorAlMostrar_ = nullptr;

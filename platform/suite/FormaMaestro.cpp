@@ -98,16 +98,16 @@ TfrmFormaMaestro::TfrmFormaMaestro(TComponent* owner) : TForm(owner), masterLink
     PpFiltro = new QMenu(this);
     PpFiltro->setObjectName(QStringLiteral("PpFiltro"));
 
-    setupUi(this);
+    maestro.setupUi(this);
     masterLink_->SetDataSource(dtsFrm);
 
-    DBGFrm->SetColorFilaA(Qt::white);
-    DBGFrm->SetColorFilaB(palette().color(QPalette::ToolTipBase));
-    DBGFrm->SetColorFoco(palette().color(QPalette::Highlight).lighter(170));
-    ImgZorvan->SetPicture(logo());
-    DBQbe1->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    spbReporte->SetGlyph(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    spbPreview->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    maestro.DBGFrm->SetColorFilaA(Qt::white);
+    maestro.DBGFrm->SetColorFilaB(palette().color(QPalette::ToolTipBase));
+    maestro.DBGFrm->SetColorFoco(palette().color(QPalette::Highlight).lighter(170));
+    maestro.ImgZorvan->SetPicture(logo());
+    maestro.DBQbe1->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    maestro.spbReporte->SetGlyph(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    maestro.spbPreview->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     MostrarGrilla();
     masterChanged();
 }
@@ -173,45 +173,45 @@ QList<TComponent*> TfrmFormaMaestro::RptPreview() const
 // and the audit and status panels.
 void TfrmFormaMaestro::arrange()
 {
-    PnlFrmPrncpal->setGeometry(0, 0, width(), height());
-    QMargins margins = PnlFrmPrncpal->layout()->contentsMargins();
-    margins.setTop(GridPanel1->height());
-    PnlFrmPrncpal->layout()->setContentsMargins(margins);
-    GridPanel1->setGeometry(0, 0, width(), GridPanel1->height());
-    GridPanel1->raise();
+    maestro.PnlFrmPrncpal->setGeometry(0, 0, width(), height());
+    QMargins margins = maestro.PnlFrmPrncpal->layout()->contentsMargins();
+    margins.setTop(maestro.GridPanel1->height());
+    maestro.PnlFrmPrncpal->layout()->setContentsMargins(margins);
+    maestro.GridPanel1->setGeometry(0, 0, width(), maestro.GridPanel1->height());
+    maestro.GridPanel1->raise();
 }
 
 void TfrmFormaMaestro::resizeEvent(QResizeEvent* event)
 {
     arrange();
-    PnlFrmPrncpal->layout()->activate();
+    maestro.PnlFrmPrncpal->layout()->activate();
     TForm::resizeEvent(event);
 }
 
 void TfrmFormaMaestro::MostrarGrilla()
 {
-    ScBFrm->hide();
-    DBGFrm->show();
-    spbVista->SetCaption(QStringLiteral("Ficha"));
+    maestro.ScBFrm->hide();
+    maestro.DBGFrm->show();
+    maestro.spbVista->SetCaption(QStringLiteral("Ficha"));
 }
 
 void TfrmFormaMaestro::MostrarRegistro()
 {
-    DBGFrm->hide();
-    ScBFrm->show();
-    spbVista->SetCaption(QStringLiteral("Grilla"));
+    maestro.DBGFrm->hide();
+    maestro.ScBFrm->show();
+    maestro.spbVista->SetCaption(QStringLiteral("Grilla"));
 }
 
-bool TfrmFormaMaestro::GrillaVisible() const { return !DBGFrm->isHidden(); }
+bool TfrmFormaMaestro::GrillaVisible() const { return !maestro.DBGFrm->isHidden(); }
 
 void TfrmFormaMaestro::masterChanged()
 {
     const TDataSet* ds = dtsFrm->DataSet();
     const bool active = ds && ds->Active();
-    LblEstado->SetCaption(QStringLiteral("Estado: ") + stateText(ds ? ds->State() : TDataSetState::Inactive));
-    LblRegistros->SetCaption(active ? QStringLiteral("Registros: %1").arg(ds->RecordCount()) : QString());
-    PnlFiltQbe->setVisible(DBQbe1->PermiteFiltro());
-    TBtnFiltro->setEnabled(active && DBQbe1->Filtrando());
+    maestro.LblEstado->SetCaption(QStringLiteral("Estado: ") + stateText(ds ? ds->State() : TDataSetState::Inactive));
+    maestro.LblRegistros->SetCaption(active ? QStringLiteral("Registros: %1").arg(ds->RecordCount()) : QString());
+    maestro.PnlFiltQbe->setVisible(maestro.DBQbe1->PermiteFiltro());
+    maestro.TBtnFiltro->setEnabled(active && maestro.DBQbe1->Filtrando());
 }
 
 // ---- handlers ---------------------------------------------------------------
@@ -221,14 +221,14 @@ void TfrmFormaMaestro::FormCreate(TComponent*)
     // Rows are stamped with the user's code, so it is known before any can be.
     gStCodiUsua = UpperCase(Trim(gStParUsu)).left(8);
     TDataSet* master = dtsFrm->DataSet();
-    if (master && !DBQbe1->DataSet()) DBQbe1->SetDataset(master);
+    if (master && !maestro.DBQbe1->DataSet()) maestro.DBQbe1->SetDataset(master);
     ZDtstLgFrm->SetDataSet(master);
     // A screen that names no application server has nothing to connect to.
     if (DCOMCnction->ServerName().isEmpty()) return;
     DCOMCnction->Open();
     loadCompanies();
     // The first company is chosen as any later one is.
-    if (cmbEmpresa->OnChange) cmbEmpresa->OnChange(cmbEmpresa);
+    if (maestro.cmbEmpresa->OnChange) maestro.cmbEmpresa->OnChange(maestro.cmbEmpresa);
 }
 
 void TfrmFormaMaestro::loadCompanies()
@@ -247,7 +247,7 @@ void TfrmFormaMaestro::loadCompanies()
         codigosEmpresa_.append(code);
         items.append(QStringLiteral("%1 - %2").arg(code).arg(Trim(name.AsString())));
     }
-    cmbEmpresa->SetItems(items);
+    maestro.cmbEmpresa->SetItems(items);
     if (codigosEmpresa_.isEmpty())
         throw EDatabaseError(QStringLiteral("El usuario %1 no tiene empresas en las que pueda trabajar.").arg(gStCodiUsua));
     // The host's company when the user may work in it, else the load's, else the first.
@@ -256,17 +256,17 @@ void TfrmFormaMaestro::loadCompanies()
         int code = 0;
         if (TryStrToInt(Trim(gStParEmp), code)) index = int(codigosEmpresa_.indexOf(code));
     }
-    cmbEmpresa->SetItemIndex(qMax(index, 0));
+    maestro.cmbEmpresa->SetItemIndex(qMax(index, 0));
 }
 
 void TfrmFormaMaestro::cmbEmpresaChange(TComponent*)
 {
-    const int index = cmbEmpresa->ItemIndex();
+    const int index = maestro.cmbEmpresa->ItemIndex();
     if (index < 0 || index >= codigosEmpresa_.size()) return;
     try {
         switchCompany(codigosEmpresa_[index]);
     } catch (...) {
-        cmbEmpresa->SetItemIndex(int(codigosEmpresa_.indexOf(Application->Tag())));
+        maestro.cmbEmpresa->SetItemIndex(int(codigosEmpresa_.indexOf(Application->Tag())));
         throw;
     }
 }
@@ -279,9 +279,10 @@ void TfrmFormaMaestro::switchCompany(int code)
     Application->SetTag(code);
     try {
         if (CdsGnEmpre->Active()) CdsGnEmpre->Locate(kCompanyColumn, Variant(code));
-        if (master && DBQbe1->DataSet()) {
-            DBQbe1->SetCondicionesFijas({QbeCondition{kCompanyColumn, FieldType::Int16, QbeOperator::Equal, Variant(code)}});
-            DBQbe1->QuitarFiltro();
+        if (master && maestro.DBQbe1->DataSet()) {
+            maestro.DBQbe1->SetCondicionesFijas(
+                {QbeCondition{kCompanyColumn, FieldType::Int16, QbeOperator::Equal, Variant(code)}});
+            maestro.DBQbe1->QuitarFiltro();
         }
     } catch (...) {
         Application->SetTag(previous);
@@ -311,7 +312,7 @@ void TfrmFormaMaestro::spbVistaClick(TComponent*)
 
 void TfrmFormaMaestro::TBtnFiltroClick(TComponent*)
 {
-    if (DBQbe1->PermiteFiltro()) DBQbe1->QuitarFiltro();
+    if (maestro.DBQbe1->PermiteFiltro()) maestro.DBQbe1->QuitarFiltro();
     masterChanged();
 }
 

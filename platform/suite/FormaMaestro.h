@@ -12,7 +12,7 @@
 #include "classlib/ComponentRef.h"
 #include "classlib/DataSource.h"
 #include "classlib/Form.h"
-#include "ui_FormaMaestro.h"
+#include "suite/ui_FormaMaestro.h"
 
 #include <memory>
 #include <vector>
@@ -23,7 +23,7 @@ class SClientDataSet;
 class SDCOMConnection;
 class TZDatasetLog;
 
-class TfrmFormaMaestro : public TForm, public Ui::FrmFormaMaestro {
+class TfrmFormaMaestro : public TForm {
     Q_OBJECT
 public:
     explicit TfrmFormaMaestro(TComponent* owner = nullptr);
@@ -48,6 +48,9 @@ public:
     // Pending changes of the master are saved, dropped or kept as the user
     // answers; false keeps the form open.
     bool CloseQuery() override;
+
+    // The frame's controls, as its layout creates them (handlers and settings find them by name).
+    Ui::FrmFormaMaestro maestro;
 
     // Non-visual components of the screen.
     TDataSource* dtsFrm;

@@ -115,7 +115,7 @@ protected:
     }
 
     QWidget* Control(const char* name) const { return form->findChild<QWidget*>(QString::fromLatin1(name)); }
-    void Click(TNavigateBtn button) { user.Click(form->ZNvgdrFrm->Button(button)); }
+    void Click(TNavigateBtn button) { user.Click(form->maestro.ZNvgdrFrm->Button(button)); }
     QString Stored(const QString& sql)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mirada"));

@@ -32,7 +32,7 @@ protected:
 
     SClientDataSet* Lines() const { return dtm->QryNmFadpa; }
     TField* Line(const char* name) const { return Lines()->FieldByName(QString::fromLatin1(name)); }
-    TDBGrid* Grid() const { return form->DBGridDetalle; }
+    TDBGrid* Grid() const { return form->detalle.DBGridDetalle; }
 
     // The client's lines read afresh as the master's scroll reads them, and
     // the detail page shown again (the scroll returns to the client's page).
@@ -44,12 +44,12 @@ protected:
         ShowDetailPage();
     }
     // As the user chooses the page, a tab and a process.
-    void ShowDetailPage() { form->PageControl2->setCurrentIndex(1); }
-    void ChooseTab(int tab) { form->TabControlDetalle->setCurrentIndex(tab); }
+    void ShowDetailPage() { form->ui.PageControl2->setCurrentIndex(1); }
+    void ChooseTab(int tab) { form->detalle.TabControlDetalle->setCurrentIndex(tab); }
     void ChooseProcess(int item)
     {
-        form->cboTipProc->setCurrentIndex(item);
-        emit form->cboTipProc->activated(item);
+        form->detalle.cboTipProc->setCurrentIndex(item);
+        emit form->detalle.cboTipProc->activated(item);
     }
     // On the detail page each choice applies the filter.
     void Show(int tab, int process)
@@ -71,10 +71,10 @@ protected:
     static void WhenLookupShowsPick(int column, const QString& text, QString* seen = nullptr)
     {
         WhenNextDialogShows<TCaptura>([column, text, seen](TCaptura& c) {
-            c.CmbCampos->SetItemIndex(column);
-            QTest::keyClicks(c.edtBusqueda, text);
+            c.ui.CmbCampos->SetItemIndex(column);
+            QTest::keyClicks(c.ui.edtBusqueda, text);
             if (seen) *seen = Trim(c.CdsTmp->Fields(1)->AsString());
-            c.BitBtnAceptar->Click();
+            c.ui.BitBtnAceptar->Click();
         });
     }
 };

@@ -56,7 +56,7 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
-    void Click(TNavigateBtn button) { form->ZNvgdrFrm->Button(button)->click(); }
+    void Click(TNavigateBtn button) { form->maestro.ZNvgdrFrm->Button(button)->click(); }
     void GoTo(int client) { ASSERT_TRUE(Master()->Locate(QStringLiteral("COD_CLIE"), Variant(client))); }
     // A column of a stored client, read past the application server.
     QString Stored(const char* column, int client)

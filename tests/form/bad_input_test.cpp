@@ -21,7 +21,7 @@ protected:
     // The user types over the edit's text and leaves it with Tab.
     void TypeInto(TTabSheet* page, const char* name, const QString& text)
     {
-        form->PageControl2->SetActivePage(page);
+        form->ui.PageControl2->SetActivePage(page);
         TDBEdit* edit = Edit(name);
         edit->setFocus(Qt::MouseFocusReason);
         edit->selectAll();
@@ -40,14 +40,14 @@ TEST_P(BadInput, ARefusedValueIsToldOnceAndTheRestOfTheEditStays)
         const char* bad;
         const char* message;
     } cases[] = {
-        {form->TabSheet9, "DBEdtCOD_SENA", "COD_SENA", "9999", "Concepto No Existe en la Base de Datos"},
-        {form->TabSheet1, "DBEdtPRO_LIQU", "PRO_LIQU", "9999", "Prototipo No Existe en la Base de Datos"},
-        {form->TabSheet1, "DBECodForm", "COD_FORM", "99", "El Formato Factura [99] ... No Existe."},
+        {form->ui.TabSheet9, "DBEdtCOD_SENA", "COD_SENA", "9999", "Concepto No Existe en la Base de Datos"},
+        {form->ui.TabSheet1, "DBEdtPRO_LIQU", "PRO_LIQU", "9999", "Prototipo No Existe en la Base de Datos"},
+        {form->ui.TabSheet1, "DBECodForm", "COD_FORM", "99", "El Formato Factura [99] ... No Existe."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);
         const QString stored = Stored(c.column, 101);
-        TypeInto(form->TabSheet1, "DBEdtGER_ENTE", QStringLiteral("GERENTE NUEVO"));
+        TypeInto(form->ui.TabSheet1, "DBEdtGER_ENTE", QStringLiteral("GERENTE NUEVO"));
         messages_.shown.clear();
         TypeInto(c.page, c.edit, QString::fromLatin1(c.bad));
         EXPECT_EQ(messages_.shown, QStringList{QString::fromUtf8(c.message)});
@@ -65,7 +65,7 @@ TEST_P(BadInput, ABreakdownThatDoesNotAddUpKeepsTheEditUntilMended)
     ASSERT_EQ(Field("DES_PRES")->AsString(), u"S");
     const QString stored = Stored("POR_SENA", 101);
     const double sena = Field("POR_SENA")->AsFloat();
-    TypeInto(form->TabSheet9, "DBEdtPOR_SENA", QStringLiteral("99"));
+    TypeInto(form->ui.TabSheet9, "DBEdtPOR_SENA", QStringLiteral("99"));
     Click(TNavigateBtn::nbPost);
     EXPECT_EQ(messages_.shown, QStringList{QStringLiteral("La Suma de los Porcentajes de los Conceptos de Desglose de la "
                                                           "Prestaciones No Son Igual al Porcentaje de Prestaciones")});
@@ -76,7 +76,7 @@ TEST_P(BadInput, ABreakdownThatDoesNotAddUpKeepsTheEditUntilMended)
 
     // Mended, it posts.
     messages_.shown.clear();
-    TypeInto(form->TabSheet9, "DBEdtPOR_SENA", QString::number(sena));
+    TypeInto(form->ui.TabSheet9, "DBEdtPOR_SENA", QString::number(sena));
     Click(TNavigateBtn::nbPost);
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
     EXPECT_EQ(Master()->State(), TDataSetState::Browse);

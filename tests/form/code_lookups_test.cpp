@@ -23,46 +23,46 @@ TEST_P(CodeLookups, EveryButtonWritesItsQueryWithTheCompanyAsDigitsAndSkipsCheck
         StringList sql;
         bool shared;
     } cases[] = {
-        {form->ZPFldCOD_CONC, kConceptos, true},
-        {form->ZPFldCOD_DOTA, kConceptos, true},
-        {form->ZPFldCOD_SENA, kConceptos, true},
-        {form->ZPFldCOD_ICBF, kConceptos, true},
-        {form->ZPFldCOD_CAJA, kConceptos, true},
-        {form->ZPFldCOD_SALU, kConceptos, true},
-        {form->ZPFldCOD_PENS, kConceptos, true},
-        {form->ZPFldCOD_ADPR, kConceptos, true},
-        {form->ZPFldCOD_CESA, kConceptos, true},
-        {form->ZPFldCOD_INTE, kConceptos, true},
-        {form->ZPFldCOD_PRIM, kConceptos, true},
-        {form->ZPFldCOD_VACA, kConceptos, true},
-        {form->ZPFldCOD_SECO, kConceptos, true},
-        {form->ZPFldCOD_OTRO, kConceptos, true},
-        {form->ZPFldCOD_PROT, kPrototipos, true},
-        {form->ZPFldPRO_LIQU, kPrototipos, true},
-        {form->ZPFldCOD_PROV,
+        {form->detalle.ZPFldCOD_CONC, kConceptos, true},
+        {form->detalle.ZPFldCOD_DOTA, kConceptos, true},
+        {form->ui.ZPFldCOD_SENA, kConceptos, true},
+        {form->ui.ZPFldCOD_ICBF, kConceptos, true},
+        {form->ui.ZPFldCOD_CAJA, kConceptos, true},
+        {form->ui.ZPFldCOD_SALU, kConceptos, true},
+        {form->ui.ZPFldCOD_PENS, kConceptos, true},
+        {form->ui.ZPFldCOD_ADPR, kConceptos, true},
+        {form->ui.ZPFldCOD_CESA, kConceptos, true},
+        {form->ui.ZPFldCOD_INTE, kConceptos, true},
+        {form->ui.ZPFldCOD_PRIM, kConceptos, true},
+        {form->ui.ZPFldCOD_VACA, kConceptos, true},
+        {form->ui.ZPFldCOD_SECO, kConceptos, true},
+        {form->ui.ZPFldCOD_OTRO, kConceptos, true},
+        {form->detalle.ZPFldCOD_PROT, kPrototipos, true},
+        {form->ui.ZPFldPRO_LIQU, kPrototipos, true},
+        {form->detalle.ZPFldCOD_PROV,
          {"SELECT COD_PROV, NOM_PROV FROM NM_BEPRO", " WHERE COD_EMPR = 12", "   AND IND_PROV IN ('P','A')"},
          true},
-        {form->ZPFldCOD_CCOS, kCentros, false},
-        {form->ZPFldCOD_GFAC_CCOS, kCentros, false},
-        {form->ZPFldCOD_GFAC_NIVE,
+        {form->ui.ZPFldCOD_CCOS, kCentros, false},
+        {form->ui.ZPFldCOD_GFAC_CCOS, kCentros, false},
+        {form->ui.ZPFldCOD_GFAC_NIVE,
          {"SELECT NUM_NIVE, NOM_NIVE FROM GN_NIVEL", "WHERE COD_EMPR = 12", "  AND IDE_ARBO = 'BI'",
           "  AND COD_NIVE = 0"},
          false},
-        {form->ZPFNmFafor, {"SELECT COD_FORM, NOM_FORM", "FROM NM_FAFOR", "WHERE COD_EMPR =12"}, false},
-        {form->ZPField1,
+        {form->ui.ZPFNmFafor, {"SELECT COD_FORM, NOM_FORM", "FROM NM_FAFOR", "WHERE COD_EMPR =12"}, false},
+        {form->ui.ZPField1,
          {"SELECT RMT_FANU, NUM_PREF, NUM_INIC, NUM_FINA, NUM_ACTU FROM NM_FANUM WHERE COD_EMPR = 12"},
          false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->Name().toStdString());
         // The hint shown is the one the lookup-button table gives.
-        EXPECT_EQ(c.button->toolTip(), c.button == form->ZPFNmFafor ? "Lupa de Ayuda Formatos Factura" : "Lupa");
+        EXPECT_EQ(c.button->toolTip(), c.button == form->ui.ZPFNmFafor ? "Lupa de Ayuda Formatos Factura" : "Lupa");
         bool checksSkipped = !c.shared;
         QString caption;
         WhenNextDialogShows<TCaptura>([&](TCaptura& d) {
             checksSkipped = dtm->gBoLupa;
             caption = d.Caption();
-            d.BitBtn2->Click();
+            d.ui.BitBtn2->Click();
         });
         c.button->Click();
         EXPECT_EQ(c.button->SQL(), c.sql);
@@ -72,26 +72,26 @@ TEST_P(CodeLookups, EveryButtonWritesItsQueryWithTheCompanyAsDigitsAndSkipsCheck
         EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
     }
     app->SetTag(1);
-    EXPECT_EQ(form->ZPFNmFafor->Hint(), "Lupa de Ayuda Formatos Factura");
-    EXPECT_EQ(form->ZPFNmFafor->Titulos(), (StringList{"Código", "Nombre Formato"}));
-    EXPECT_TRUE(form->ZPFNmFafor->AssignSQL);
-    EXPECT_EQ(form->ZPField1->Titulos().Count(), 5);
+    EXPECT_EQ(form->ui.ZPFNmFafor->Hint(), "Lupa de Ayuda Formatos Factura");
+    EXPECT_EQ(form->ui.ZPFNmFafor->Titulos(), (StringList{"Código", "Nombre Formato"}));
+    EXPECT_TRUE(form->ui.ZPFNmFafor->AssignSQL);
+    EXPECT_EQ(form->ui.ZPField1->Titulos().Count(), 5);
 }
 
 TEST_P(CodeLookups, TheChecksComeBackWhenALookupFailsAndASenderThatIsNoLookupButtonIsRefused)
 {
-    form->ZPFldCOD_CONC->SetDataSet(nullptr);  // a lookup with no server to ask
-    EXPECT_ANY_THROW(form->LupaConcepto(form->ZPFldCOD_CONC));
+    form->detalle.ZPFldCOD_CONC->SetDataSet(nullptr);  // a lookup with no server to ask
+    EXPECT_ANY_THROW(form->LupaConcepto(form->detalle.ZPFldCOD_CONC));
     EXPECT_FALSE(dtm->gBoLupa);
-    form->ZPFldCOD_CONC->SetDataSet(Lines());
+    form->detalle.ZPFldCOD_CONC->SetDataSet(Lines());
 
     using Handler = void (TFrmNmYelvo::*)(TComponent*);
     for (Handler h : {&TFrmNmYelvo::ZPFldCOD_CONCClick, &TFrmNmYelvo::ZPFldCOD_PROTClick,
                       &TFrmNmYelvo::ZPFldCOD_PROVClick, &TFrmNmYelvo::ZPField1Click}) {
-        EXPECT_THROW(std::invoke(h, form, form->TabControlDetalle), EInvalidCast);
+        EXPECT_THROW(std::invoke(h, form, form->detalle.TabControlDetalle), EInvalidCast);
         EXPECT_FALSE(dtm->gBoLupa);
     }
-    EXPECT_TRUE(form->ZPField1->SQL().Count() == 0);
+    EXPECT_TRUE(form->ui.ZPField1->SQL().Count() == 0);
 }
 
 TEST_P(CodeLookups, TheGridsEllipsisPicksTheCodeOfTheLinesCatalogueOnlyWhileTheLineIsEdited)
@@ -113,12 +113,12 @@ TEST_P(CodeLookups, TheGridsEllipsisPicksTheCodeOfTheLinesCatalogueOnlyWhileTheL
         SCOPED_TRACE(c.typed);
         Show(c.tab, c.process);
         Grid()->SetSelectedIndex(c.column);
-        form->ZPFldCOD_CONC->SQL().Clear();
-        form->ZPFldCOD_PROT->SQL().Clear();
-        form->ZPFldCOD_PROV->SQL().Clear();
+        form->detalle.ZPFldCOD_CONC->SQL().Clear();
+        form->detalle.ZPFldCOD_PROT->SQL().Clear();
+        form->detalle.ZPFldCOD_PROV->SQL().Clear();
         Grid()->EditButtonClick();  // browsing: no lookup
-        EXPECT_EQ(form->ZPFldCOD_CONC->SQL().Count() + form->ZPFldCOD_PROT->SQL().Count() +
-                      form->ZPFldCOD_PROV->SQL().Count(),
+        EXPECT_EQ(form->detalle.ZPFldCOD_CONC->SQL().Count() + form->detalle.ZPFldCOD_PROT->SQL().Count() +
+                      form->detalle.ZPFldCOD_PROV->SQL().Count(),
                   0);
 
         Lines()->Edit();
@@ -126,10 +126,10 @@ TEST_P(CodeLookups, TheGridsEllipsisPicksTheCodeOfTheLinesCatalogueOnlyWhileTheL
         bool checksSkipped = false;
         WhenNextDialogShows<TCaptura>([&](TCaptura& d) {
             rows = d.CdsTmp->RecordCount();
-            d.CmbCampos->SetItemIndex(c.nameColumn);
-            QTest::keyClicks(d.edtBusqueda, QString::fromUtf8(c.typed));
+            d.ui.CmbCampos->SetItemIndex(c.nameColumn);
+            QTest::keyClicks(d.ui.edtBusqueda, QString::fromUtf8(c.typed));
             checksSkipped = dtm->gBoLupa;
-            d.BitBtnAceptar->Click();
+            d.ui.BitBtnAceptar->Click();
         });
         Grid()->EditButtonClick();
         EXPECT_EQ(rows, c.rows);
@@ -147,10 +147,10 @@ TEST_P(CodeLookups, TheClientsCostCentreNamesTheClientAndBothGenerationButtonsFi
 {
     Master()->Append();
     WhenNextDialogShows<TCaptura>([](TCaptura& d) {
-        QTest::keyClicks(d.edtBusqueda, "102");
-        d.BitBtnAceptar->Click();
+        QTest::keyClicks(d.ui.edtBusqueda, "102");
+        d.ui.BitBtnAceptar->Click();
     });
-    form->ZPFldCOD_CCOS->Click();
+    form->ui.ZPFldCOD_CCOS->Click();
     EXPECT_EQ(Field("COD_CLIE")->AsInteger(), 102);
     EXPECT_EQ(Trim(Field("NOM_CLIE")->AsString()), "DISTRIBUIDORA AGRÍCOLA DEL PACÍFICO LTDA.");
 
@@ -158,11 +158,11 @@ TEST_P(CodeLookups, TheClientsCostCentreNamesTheClientAndBothGenerationButtonsFi
         TZPField* button;
         const char* typed;
         int code;
-    } generation[] = {{form->ZPFldCOD_GFAC_CCOS, "103", 103}, {form->ZPFldCOD_GFAC_NIVE, "1", 1}};
+    } generation[] = {{form->ui.ZPFldCOD_GFAC_CCOS, "103", 103}, {form->ui.ZPFldCOD_GFAC_NIVE, "1", 1}};
     for (const auto& g : generation) {
         WhenNextDialogShows<TCaptura>([&](TCaptura& d) {
-            QTest::keyClicks(d.edtBusqueda, g.typed);
-            d.BitBtnAceptar->Click();
+            QTest::keyClicks(d.ui.edtBusqueda, g.typed);
+            d.ui.BitBtnAceptar->Click();
         });
         g.button->Click();
         EXPECT_EQ(Field("COD_GFAC")->AsInteger(), g.code);

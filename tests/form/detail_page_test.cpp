@@ -55,34 +55,34 @@ TEST_P(DetailPage, TheGridShowsOneParameterTypeAndProcessAndTurnsIntoTheProvisio
 TEST_P(DetailPage, TheProcessAppliesTheFilterOnlyOnTheDetailPageAndComingBackAppliesIt)
 {
     Show(1, 0);
-    form->PageControl2->setCurrentIndex(0);
+    form->ui.PageControl2->setCurrentIndex(0);
     ChooseProcess(1);
     EXPECT_EQ(Lines()->Filter(), "TIP_PARA = 'A' AND TIP_PROC = 'N'");
     ShowDetailPage();
     EXPECT_EQ(Lines()->Filter(), "TIP_PARA = 'A' AND TIP_PROC = 'C'");
     // Pages set in code (the master's set-up does) leave the filter alone.
     ChooseProcess(0);
-    form->PageControl2->SetActivePageIndex(0);
-    form->PageControl2->SetActivePageIndex(1);
+    form->ui.PageControl2->SetActivePageIndex(0);
+    form->ui.PageControl2->SetActivePageIndex(1);
     EXPECT_EQ(Lines()->Filter(), "TIP_PARA = 'A' AND TIP_PROC = 'N'");
 }
 
 TEST_P(DetailPage, ControlsSettingsAndLookupButtons)
 {
-    EXPECT_EQ(form->TabControlDetalle->Tabs(),
+    EXPECT_EQ(form->detalle.TabControlDetalle->Tabs(),
               (QStringList{"Prestaciones", "Administración", "Impuestos", "Gastos Financieros"}));
-    EXPECT_EQ(form->cboTipProc->Items(), (QStringList{"Proceso Normal", "Proceso de Cierre"}));
-    EXPECT_EQ(form->cboTipProc->width(), 231);
-    EXPECT_EQ(form->Panel6->height(), 20);
-    EXPECT_EQ(form->TabControlDetalle->height(), 23);
-    EXPECT_EQ(form->Panel3->height(), 41);
-    EXPECT_EQ(form->Panel5->height(), 145);
-    EXPECT_EQ(form->Panel5->geometry().bottom(), form->TabSheet2->height() - 1);
+    EXPECT_EQ(form->detalle.cboTipProc->Items(), (QStringList{"Proceso Normal", "Proceso de Cierre"}));
+    EXPECT_EQ(form->detalle.cboTipProc->width(), 231);
+    EXPECT_EQ(form->detalle.Panel6->height(), 20);
+    EXPECT_EQ(form->detalle.TabControlDetalle->height(), 23);
+    EXPECT_EQ(form->detalle.Panel3->height(), 41);
+    EXPECT_EQ(form->detalle.Panel5->height(), 145);
+    EXPECT_EQ(form->detalle.Panel5->geometry().bottom(), form->ui.TabSheet2->height() - 1);
     EXPECT_EQ(Grid()->DataSource(), form->DtsNmFadpa);
     EXPECT_EQ(form->DtsNmFadpa->DataSet(), Lines());
-    EXPECT_EQ(form->ZNavegador1->DataSource(), form->DtsNmFadpa);
-    EXPECT_FALSE(form->ZNavegador1->IsVisible(TNavigateBtn::nbRefresh));
-    EXPECT_EQ(form->ZNavegador1->Button(TNavigateBtn::nbPost)->toolTip(), "Guardar cambios");
+    EXPECT_EQ(form->detalle.ZNavegador1->DataSource(), form->DtsNmFadpa);
+    EXPECT_FALSE(form->detalle.ZNavegador1->IsVisible(TNavigateBtn::nbRefresh));
+    EXPECT_EQ(form->detalle.ZNavegador1->Button(TNavigateBtn::nbPost)->toolTip(), "Guardar cambios");
     EXPECT_EQ(Grid()->Columns()[5]->PickList(),
               (QStringList{"V - Valor", "P - Porcentaje", "M - Por Mil", "A - Tarifa ATEP"}));
     for (int i : {2, 4}) EXPECT_TRUE(Grid()->Columns()[i]->ReadOnly());
@@ -95,10 +95,10 @@ TEST_P(DetailPage, ControlsSettingsAndLookupButtons)
         TDataSet* dataSet;
         bool visible;
     } buttons[] = {
-        {form->ZPFldCOD_PROV, "cod_prov", "COD_PROT", Lines(), false},
-        {form->ZPFldCOD_PROT, "cod_prot", "COD_PROT", Lines(), false},
-        {form->ZPFldCOD_CONC, "cod_conc", "COD_CONC", Lines(), false},
-        {form->ZPFldCOD_DOTA, "cod_conc", "COD_DOTA", Master(), true},
+        {form->detalle.ZPFldCOD_PROV, "cod_prov", "COD_PROT", Lines(), false},
+        {form->detalle.ZPFldCOD_PROT, "cod_prot", "COD_PROT", Lines(), false},
+        {form->detalle.ZPFldCOD_CONC, "cod_conc", "COD_CONC", Lines(), false},
+        {form->detalle.ZPFldCOD_DOTA, "cod_conc", "COD_DOTA", Master(), true},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.button->Name().toStdString());
@@ -111,11 +111,11 @@ TEST_P(DetailPage, ControlsSettingsAndLookupButtons)
     }
     // Tab order of the dotation: the three percentages, the radio group, the code, the name.
     QList<QWidget*> chain;
-    for (QWidget* w = form->DBEdtPOR_DOT1; chain.size() < 200; w = w->nextInFocusChain()) chain << w;
+    for (QWidget* w = form->detalle.DBEdtPOR_DOT1; chain.size() < 200; w = w->nextInFocusChain()) chain << w;
     int last = -1;
-    for (QWidget* w : std::initializer_list<QWidget*>{form->DBEdtPOR_DOT1, form->DBEdtPOR_DOT2, form->DBEdtPOR_DOT3,
-                                                       form->DBRGENT_DOTA, form->DBEdtCOD_DOTA,
-                                                       form->DBEdtDtfNmbCOD_DOTA}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{form->detalle.DBEdtPOR_DOT1, form->detalle.DBEdtPOR_DOT2,
+                                                      form->detalle.DBEdtPOR_DOT3, form->detalle.DBRGENT_DOTA,
+                                                      form->detalle.DBEdtCOD_DOTA, form->detalle.DBEdtDtfNmbCOD_DOTA}) {
         EXPECT_GT(chain.indexOf(w), last) << w->objectName().toStdString();
         last = chain.indexOf(w);
     }
@@ -123,11 +123,11 @@ TEST_P(DetailPage, ControlsSettingsAndLookupButtons)
 
 TEST_P(DetailPage, CombosRefuseTypingAndTheGridCapitalisesTypeAndProcessLetters)
 {
-    QTest::keyClicks(form->cboTipProc, "pc");
-    EXPECT_EQ(form->cboTipProc->ItemIndex(), 0);
-    form->cboTiposAdmFac->SetItemIndex(-1);
-    QTest::keyClicks(form->cboTiposAdmFac, "np");
-    EXPECT_EQ(form->cboTiposAdmFac->ItemIndex(), -1);
+    QTest::keyClicks(form->detalle.cboTipProc, "pc");
+    EXPECT_EQ(form->detalle.cboTipProc->ItemIndex(), 0);
+    form->detalle.cboTiposAdmFac->SetItemIndex(-1);
+    QTest::keyClicks(form->detalle.cboTiposAdmFac, "np");
+    EXPECT_EQ(form->detalle.cboTiposAdmFac->ItemIndex(), -1);
 
     const struct {
         int column;
@@ -152,8 +152,9 @@ TEST_P(DetailPage, ASwitchThatCannotPostThePendingLineShowsWhyOnceAndLosesNothin
     Show(0, 0);
     Lines()->Edit();
     Line("COD_CONC")->SetAsInteger(503);
-    const auto switches = {std::function<void()>([this] { ChooseTab(2); }), std::function<void()>([this] { ChooseProcess(1); }),
-                           std::function<void()>([this] { form->PageControl2->setCurrentIndex(0); ShowDetailPage(); })};
+    const auto switches = {std::function<void()>([this] { ChooseTab(2); }),
+                           std::function<void()>([this] { ChooseProcess(1); }),
+                           std::function<void()>([this] { form->ui.PageControl2->setCurrentIndex(0); ShowDetailPage(); })};
     int n = 0;
     for (const auto& choose : switches) {
         SCOPED_TRACE(n++);
@@ -208,8 +209,9 @@ TEST_P(DetailPage, BothModesRenderWithoutOverlapsOrCutCaptions)
                                                           .arg(m.provision ? "provision" : "normal")
                                                           .arg(GetParam() == Backend::SQLite ? "sqlite" : "pg"));
         ASSERT_TRUE(form->grab().save(file));
-        for (QWidget* box : std::initializer_list<QWidget*>{form->TabSheet2, form->Panel3, form->Panel5,
-                                                             form->GroupBox2, form->GBDotacion}) {
+        for (QWidget* box :
+             std::initializer_list<QWidget*>{form->ui.TabSheet2, form->detalle.Panel3, form->detalle.Panel5,
+                                             form->detalle.GroupBox2, form->detalle.GBDotacion}) {
             QList<QWidget*> shown;
             for (QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (w->isVisible()) shown << w;

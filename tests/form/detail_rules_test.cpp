@@ -75,7 +75,7 @@ TEST_P(DetailRules, PostingNumbersALineWithoutOrderAndStampsItWithTheProcessShow
     Lines()->Edit();
     Line("REG_ORDE")->Clear();
     // The combo changed while the line was edited: the line takes its process.
-    form->cboTipProc->SetItemIndex(1);
+    form->detalle.cboTipProc->SetItemIndex(1);
     Lines()->Post();
     // It now belongs to the closing process, numbered by the count, itself included.
     Show(0, 1);

@@ -29,7 +29,7 @@ protected:
             if (!seen.isEmpty()) return;
             seen << gStNombProg << QString::number(gByParametro)
                  << (FrmNmYelvo->dtsFrm->DataSet() == ds ? "dtsFrm" : "-")
-                 << (FrmNmYelvo->DBQbe1->DataSet() == ds ? "DBQbe1" : "-");
+                 << (FrmNmYelvo->maestro.DBQbe1->DataSet() == ds ? "DBQbe1" : "-");
         };
     }
     QStringList seen;
@@ -38,10 +38,10 @@ protected:
 TEST_P(FrameCreation, BindsTheMasterAndWritesTheContextBeforeTheBaseFormRuns)
 {
     EXPECT_EQ(seen, (QStringList{"ZNmYelvo", "3", "dtsFrm", "DBQbe1"}));
-    EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet1);
-    EXPECT_EQ(form->cboTiposAdmFac->Items(), (QStringList{QStringLiteral("NS: Nomina + Seguridad Social"),
+    EXPECT_EQ(form->ui.PageControl2->ActivePage(), form->ui.TabSheet1);
+    EXPECT_EQ(form->detalle.cboTiposAdmFac->Items(), (QStringList{QStringLiteral("NS: Nomina + Seguridad Social"),
                                                           QStringLiteral("NP: Nomina + Seguridad Social + Prestaciones")}));
-    EXPECT_EQ(form->cboTiposAdmFac->ItemIndex(), -1);
+    EXPECT_EQ(form->detalle.cboTiposAdmFac->ItemIndex(), -1);
     EXPECT_EQ(form->NomProgr(), u"ZNmYelvo");
     EXPECT_EQ(form->CodiUsua(), gStCodiUsua);
     EXPECT_FALSE(form->OnClose) << "the base form's close handler is removed";
@@ -63,26 +63,26 @@ TEST_P(Frame, TheInheritedComponentsStandAsThisScreenSetsThem)
         const char* name;
         int width;
     } widths[] = {
-        {form->PnlFrmPrncpal, "PnlFrmPrncpal", 746}, {form->Panel2, "Panel2", 744},
-        {form->PnlGrdFrm, "PnlGrdFrm", 740},         {form->DBGFrm, "DBGFrm", 728},
-        {form->ScBFrm, "ScBFrm", 728},               {form->pnlAuditor, "pnlAuditor", 740},
-        {form->PnlStatus, "PnlStatus", 740},         {form->GridPanel1, "GridPanel1", 746},
-        {form->PnlMenu, "PnlMenu", 559},
+        {form->maestro.PnlFrmPrncpal, "PnlFrmPrncpal", 746}, {form->maestro.Panel2, "Panel2", 744},
+        {form->maestro.PnlGrdFrm, "PnlGrdFrm", 740},         {form->maestro.DBGFrm, "DBGFrm", 728},
+        {form->maestro.ScBFrm, "ScBFrm", 728},               {form->maestro.pnlAuditor, "pnlAuditor", 740},
+        {form->maestro.PnlStatus, "PnlStatus", 740},         {form->maestro.GridPanel1, "GridPanel1", 746},
+        {form->maestro.PnlMenu, "PnlMenu", 559},
     };
     for (const auto& w : widths) {
         // The grid and the record area share one place; each is measured when shown.
-        if (w.widget == form->ScBFrm) form->MostrarRegistro();
+        if (w.widget == form->maestro.ScBFrm) form->MostrarRegistro();
         EXPECT_EQ(w.widget->width(), w.width) << w.name;
     }
-    EXPECT_EQ(form->PnlZorvan->x(), 560);
-    EXPECT_EQ(form->ImgZorvan->height(), 61);
-    EXPECT_EQ(form->dbrgAuditor->x(), 432);
-    EXPECT_EQ(form->DBEUsuario->MaxLength(), 0);
-    EXPECT_TRUE(form->DBQbe1->SQLUpperCase());
-    EXPECT_EQ(form->DBQbe1->ExcluirCampos(), StringList{"ADJ_GUID"});
-    EXPECT_EQ(form->NotasZorvan->TituloForma(), QStringLiteral("Parámetros de Facturación"));
-    EXPECT_EQ(form->NotasZorvan->Forma(), u"FrmNmYelvo");
-    EXPECT_TRUE(form->ZNvgdrFrm->Hints().isEmpty());
+    EXPECT_EQ(form->maestro.PnlZorvan->x(), 560);
+    EXPECT_EQ(form->maestro.ImgZorvan->height(), 61);
+    EXPECT_EQ(form->maestro.dbrgAuditor->x(), 432);
+    EXPECT_EQ(form->maestro.DBEUsuario->MaxLength(), 0);
+    EXPECT_TRUE(form->maestro.DBQbe1->SQLUpperCase());
+    EXPECT_EQ(form->maestro.DBQbe1->ExcluirCampos(), StringList{"ADJ_GUID"});
+    EXPECT_EQ(form->maestro.NotasZorvan->TituloForma(), QStringLiteral("Parámetros de Facturación"));
+    EXPECT_EQ(form->maestro.NotasZorvan->Forma(), u"FrmNmYelvo");
+    EXPECT_TRUE(form->maestro.ZNvgdrFrm->Hints().isEmpty());
     for (const char* column : {"COD_EMPR", "INI_EMPR", "NOM_EMPR", "BMP_REPO", "NIT_EMPR", "PAI_EMPR"})
         EXPECT_EQ(form->CdsGnEmpre->FieldByName(QString::fromLatin1(column))->Origin(), QString::fromLatin1(column));
     for (auto [name, provider] : {std::pair{"qryError", "DtsPError"}, std::pair{"QryGnUempr", "DtsPGnUempr"}}) {
@@ -102,14 +102,15 @@ TEST_P(Frame, OnEveryResizeTheGridAreaTakesWhatTheFrameLeaves)
     form->show();
     for (const QSize size : {QSize(746, 569), QSize(1024, 700), QSize(800, 420)}) {
         form->CambiarTamano(size.width(), size.height());
-        EXPECT_EQ(form->PnlGrdFrm->height(), form->PnlFrmPrncpal->height() - form->pnlAuditor->height() -
-                                                 form->PnlStatus->height() - 100);
+        EXPECT_EQ(form->maestro.PnlGrdFrm->height(), form->maestro.PnlFrmPrncpal->height() -
+                                                         form->maestro.pnlAuditor->height() -
+                                                         form->maestro.PnlStatus->height() - 100);
     }
 }
 
 TEST_P(Frame, TheBrowseGridHasTheClientsColumnsTitledByTheirFields)
 {
-    const TDBGridColumns& columns = form->DBGFrm->Columns();
+    const TDBGridColumns& columns = form->maestro.DBGFrm->Columns();
     ASSERT_EQ(columns.Count(), 132);
     // Columns counted from 1, as a user counts them.
     const std::pair<int, const char*> spots[] = {
@@ -137,7 +138,7 @@ TEST_P(Frame, TheClientsNameIsAsWideAsTheCatalogueNamesAndTheFirstScreenShowsThe
     form->show();
     form->CambiarTamano(746, 569);
     form->MostrarGrilla();
-    TDBGrid* grid = form->DBGFrm;
+    TDBGrid* grid = form->maestro.DBGFrm;
     const TDBGridColumns& columns = grid->Columns();
     ASSERT_EQ(columns[1]->FieldName(), "NOM_CLIE");
     ASSERT_EQ(columns[19]->FieldName(), "DtfNmbPRO_ADM1");
@@ -152,10 +153,10 @@ TEST_P(Frame, TheClientsNameIsAsWideAsTheCatalogueNamesAndTheFirstScreenShowsThe
 TEST_P(Frame, EveryPrintButtonAndMenuItemPreviewsTheParametersReportPreparedAfresh)
 {
     const std::function<void()> triggers[] = {
-        [&] { form->spbReporte->Click(); },
-        [&] { form->spbPreview->Click(); },
-        [&] { form->Imprimir3->trigger(); },
-        [&] { form->Imprimir1->trigger(); },
+        [&] { form->maestro.spbReporte->Click(); },
+        [&] { form->maestro.spbPreview->Click(); },
+        [&] { form->maestro.Imprimir3->trigger(); },
+        [&] { form->maestro.Imprimir1->trigger(); },
     };
     int pages = -1;
     for (const auto& trigger : triggers) {

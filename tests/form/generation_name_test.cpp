@@ -26,7 +26,7 @@ TEST_P(GenerationName, WhileEditingThePickDecidesAfterwardsTheStoredType)
     } picks[] = {{1, kNivel}, {2, {}}, {0, kCentro}, {1, kNivel}};
     for (const auto& p : picks) {
         SCOPED_TRACE(p.item);
-        form->DBRGTIP_GFAC->Button(p.item)->click();
+        form->ui.DBRGTIP_GFAC->Button(p.item)->click();
         Field("COD_GFAC")->SetAsInteger(2);
         EXPECT_EQ(Field("TIP_GFAC")->AsString(), "C") << "the pick is not written yet";
         EXPECT_EQ(name->AsString(), p.name);
@@ -38,7 +38,7 @@ TEST_P(GenerationName, WhileEditingThePickDecidesAfterwardsTheStoredType)
 TEST_P(GenerationName, NoPickWhileInsertingNamesNothing)
 {
     Master()->Append();
-    form->DBRGTIP_GFAC->SetItemIndex(-1);
+    form->ui.DBRGTIP_GFAC->SetItemIndex(-1);
     Field("COD_GFAC")->SetAsInteger(2);
     EXPECT_EQ(dtm->QryNmYelvoDtfNmbCOD_GFAC->AsString(), QString());
     Master()->Cancel();

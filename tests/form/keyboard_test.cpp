@@ -41,18 +41,18 @@ TEST_P(Keyboard, TabRunsThroughEachPageInItsOrder)
         TTabSheet* page;
         QStringList order;
     } pages[] = {
-        {form->TabSheet1,
+        {form->ui.TabSheet1,
          {"DBEdtCOD_CLIE", "DBECodForm", "DBEdtNIT_CLIE", "DBEdtDIG_VERI", "DBEdtFEC_INIC", "DBRGEST_CLIE",
           "DBEdtREP_LEGA", "DBEdtGER_ENTE", "DBEdtDIR_CLIE", "DBEdtTEL_CLIE", "DBEdtDIR_IMAI", "DBEdtACT_ECON",
           "DBEdtDIR_SERV", "DBEdtVEN_DEDO", "DBRGGRA_CONT", "DBRGAUT_RETE", "DBEdtDIA_VENC", "DBEdtPRO_LIQU",
           "DBRGTIP_GFAC", "DBEdtCOD_GFAC", "DBEdit2"}},
-        {form->TabSheet9, ConceptOrder()},
-        {form->TabSheet13, {"DBMemo1", "DBMemo2", "DBEdit1"}},
-        {form->TabSheet3, {"DBEdit4", "DBEdit8", "DBEdit5", "DBEdit6", "DBEdit7"}},
+        {form->ui.TabSheet9, ConceptOrder()},
+        {form->ui.TabSheet13, {"DBMemo1", "DBMemo2", "DBEdit1"}},
+        {form->ui.TabSheet3, {"DBEdit4", "DBEdit8", "DBEdit5", "DBEdit6", "DBEdit7"}},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.page->Name().toStdString());
-        form->PageControl2->SetActivePage(p.page);
+        form->ui.PageControl2->SetActivePage(p.page);
         form->findChild<QWidget*>(p.order.first())->setFocus(Qt::TabFocusReason);
         QStringList visited{Focused(p.order)};
         for (int i = 1; i < p.order.size(); ++i) {
@@ -66,11 +66,11 @@ TEST_P(Keyboard, TabRunsThroughEachPageInItsOrder)
 TEST_P(Keyboard, TheCaptionsAcceleratorsReachTheirPagesAndControls)
 {
     QTest::keyClick(form, Qt::Key_D, Qt::AltModifier);
-    EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet2);
+    EXPECT_EQ(form->ui.PageControl2->ActivePage(), form->ui.TabSheet2);
     QTest::keyClick(form, Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet1);
+    EXPECT_EQ(form->ui.PageControl2->ActivePage(), form->ui.TabSheet1);
     QTest::keyClick(form, Qt::Key_E, Qt::AltModifier);
-    EXPECT_TRUE(form->cmbEmpresa->hasFocus());
+    EXPECT_TRUE(form->maestro.cmbEmpresa->hasFocus());
 }
 
 // The names come from their catalogues: typing over one changes nothing,
@@ -79,15 +79,15 @@ TEST_P(Keyboard, TheCalculatedNameEditsTakeNoTyping)
 {
     GoTo(101);
     const std::pair<TTabSheet*, const char*> names[] = {
-        {form->TabSheet1, "DBEDtfNmbFormato"}, {form->TabSheet1, "DBEdtDtfNmbPRO_LIQU"},
-        {form->TabSheet1, "DBEdtDtfNmbCOD_GFAC"}, {form->TabSheet1, "DBEdit3"},
-        {form->TabSheet9, "DBEdtDtfNmbCOD_SENA"}, {form->TabSheet9, "DBEdtDtfNmbCOD_OTRO"},
+        {form->ui.TabSheet1, "DBEDtfNmbFormato"}, {form->ui.TabSheet1, "DBEdtDtfNmbPRO_LIQU"},
+        {form->ui.TabSheet1, "DBEdtDtfNmbCOD_GFAC"}, {form->ui.TabSheet1, "DBEdit3"},
+        {form->ui.TabSheet9, "DBEdtDtfNmbCOD_SENA"}, {form->ui.TabSheet9, "DBEdtDtfNmbCOD_OTRO"},
     };
     for (bool editing : {false, true}) {
         if (editing) Master()->Edit();
         for (auto [page, name] : names) {
             SCOPED_TRACE(std::string(name) + (editing ? " editing" : ""));
-            form->PageControl2->SetActivePage(page);
+            form->ui.PageControl2->SetActivePage(page);
             auto* edit = form->findChild<TDBEdit*>(QString::fromLatin1(name));
             ASSERT_TRUE(edit);
             const QString shown = edit->Field()->AsString();

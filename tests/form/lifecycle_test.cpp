@@ -11,7 +11,7 @@ using LifeCycle = FormTest;
 
 TEST_P(LifeCycle, ANewClientGetsItsDefaultsAndTheClientPage)
 {
-    form->PageControl2->SetActivePage(form->TabSheet13);
+    form->ui.PageControl2->SetActivePage(form->ui.TabSheet13);
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
     Click(TNavigateBtn::nbInsert);
     ASSERT_EQ(Master()->State(), TDataSetState::Insert);
@@ -26,9 +26,9 @@ TEST_P(LifeCycle, ANewClientGetsItsDefaultsAndTheClientPage)
         EXPECT_EQ(Field(flag)->AsString(), u"N") << flag;
     EXPECT_EQ(Field("EST_CLIE")->AsString(), u"A");
     for (const char* none : {"LIQ_GAFI", "LIQ_REIM", "COD_CLIE"}) EXPECT_TRUE(Field(none)->IsNull()) << none;
-    EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet1);
+    EXPECT_EQ(form->ui.PageControl2->ActivePage(), form->ui.TabSheet1);
     // A new client opens on the hidden invoice view, with no code.
-    EXPECT_FALSE(form->DBEdtCOD_GFAC->Visible());
+    EXPECT_FALSE(form->ui.DBEdtCOD_GFAC->Visible());
     EXPECT_TRUE(Field("COD_GFAC")->IsNull());
 }
 
@@ -145,34 +145,34 @@ TEST_P(LifeCycle, TheConceptsPageIsEnabledOutsideEditOnlyForABrokenDownClient)
     } rows[] = {{101, true}, {102, false}, {104, true}};
     for (const auto& r : rows) {
         GoTo(r.client);
-        EXPECT_EQ(form->TabSheet9->Enabled(), r.enabled) << r.client;
-        EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet1);
-        EXPECT_TRUE(form->TabSheet9->isHidden());
+        EXPECT_EQ(form->ui.TabSheet9->Enabled(), r.enabled) << r.client;
+        EXPECT_EQ(form->ui.PageControl2->ActivePage(), form->ui.TabSheet1);
+        EXPECT_TRUE(form->ui.TabSheet9->isHidden());
     }
     // Changing the flag while editing leaves the page as it was until the post.
     Click(TNavigateBtn::nbEdit);
     Field("DES_PRES")->SetAsString(QStringLiteral("N"));
     Field("POR_PRES")->Clear();
     dtm->SetupPantalla();
-    EXPECT_TRUE(form->TabSheet9->Enabled());
+    EXPECT_TRUE(form->ui.TabSheet9->Enabled());
     Click(TNavigateBtn::nbPost);
     ASSERT_EQ(Master()->State(), TDataSetState::Browse);
-    EXPECT_FALSE(form->TabSheet9->Enabled());
-    EXPECT_FALSE(form->PageControl2->isTabVisible(form->TabSheet9->PageIndex()));
+    EXPECT_FALSE(form->ui.TabSheet9->Enabled());
+    EXPECT_FALSE(form->ui.PageControl2->isTabVisible(form->ui.TabSheet9->PageIndex()));
 }
 
 TEST_P(LifeCycle, AnEmptyMasterShowsTheConceptsPageAndTheHiddenInvoiceView)
 {
     Run(QStringLiteral("DELETE FROM NM_FADPA WHERE COD_EMPR = 1"));
     Run(QStringLiteral("DELETE FROM NM_YELVO WHERE COD_EMPR = 1"));
-    form->PageControl2->SetActivePage(form->TabSheet13);
-    form->TabSheet9->SetVisible(false);
-    form->DBQbe1->QuitarFiltro();
+    form->ui.PageControl2->SetActivePage(form->ui.TabSheet13);
+    form->ui.TabSheet9->SetVisible(false);
+    form->maestro.DBQbe1->QuitarFiltro();
     ASSERT_TRUE(Master()->Active() && Master()->IsEmpty());
-    EXPECT_TRUE(form->TabSheet9->Visible());
-    EXPECT_FALSE(form->PageControl2->isTabVisible(form->TabSheet9->PageIndex()));
-    EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet13);
-    EXPECT_FALSE(form->DBEdtCOD_GFAC->Visible());
+    EXPECT_TRUE(form->ui.TabSheet9->Visible());
+    EXPECT_FALSE(form->ui.PageControl2->isTabVisible(form->ui.TabSheet9->PageIndex()));
+    EXPECT_EQ(form->ui.PageControl2->ActivePage(), form->ui.TabSheet13);
+    EXPECT_FALSE(form->ui.DBEdtCOD_GFAC->Visible());
 }
 
 OV_FORM_BACKENDS(LifeCycle);

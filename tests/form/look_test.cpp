@@ -120,11 +120,11 @@ TEST_P(Look, EveryPageOfTheRecordArea)
 {
     form->MostrarRegistro();
     const std::pair<TTabSheet*, const char*> pages[] = {
-        {form->TabSheet1, "TabSheet1"},   {form->TabSheet2, "TabSheet2"}, {form->TabSheet9, "TabSheet9"},
-        {form->TabSheet13, "TabSheet13"}, {form->TabSheet3, "TabSheet3"},
+        {form->ui.TabSheet1, "TabSheet1"},   {form->ui.TabSheet2, "TabSheet2"}, {form->ui.TabSheet9, "TabSheet9"},
+        {form->ui.TabSheet13, "TabSheet13"}, {form->ui.TabSheet3, "TabSheet3"},
     };
     for (auto [page, name] : pages) {
-        form->PageControl2->SetActivePage(page);
+        form->ui.PageControl2->SetActivePage(page);
         Expect(name);
     }
 }

@@ -10,28 +10,28 @@ using Pages = FormTest;
 
 TEST_P(Pages, FivePagesInTheRecordAreaTheConceptsPageWithoutTab)
 {
-    EXPECT_EQ(form->PageControl2->parentWidget(), form->ScBFrm->Content());
+    EXPECT_EQ(form->ui.PageControl2->parentWidget(), form->maestro.ScBFrm->Content());
     const struct {
         TTabSheet* page;
         const char* name;
         QString caption;
         bool tab;
     } pages[] = {
-        {form->TabSheet1, "TabSheet1", QStringLiteral("Información Específica del &Cliente"), true},
-        {form->TabSheet2, "TabSheet2", QStringLiteral("&Detalle de Facturación"), true},
-        {form->TabSheet9, "TabSheet9", QStringLiteral("Conceptos"), false},
-        {form->TabSheet13, "TabSheet13", QStringLiteral("Observaciones"), true},
-        {form->TabSheet3, "TabSheet3", QStringLiteral("Cuentas Merak"), true},
+        {form->ui.TabSheet1, "TabSheet1", QStringLiteral("Información Específica del &Cliente"), true},
+        {form->ui.TabSheet2, "TabSheet2", QStringLiteral("&Detalle de Facturación"), true},
+        {form->ui.TabSheet9, "TabSheet9", QStringLiteral("Conceptos"), false},
+        {form->ui.TabSheet13, "TabSheet13", QStringLiteral("Observaciones"), true},
+        {form->ui.TabSheet3, "TabSheet3", QStringLiteral("Cuentas Merak"), true},
     };
-    ASSERT_EQ(form->PageControl2->PageCount(), 5);
+    ASSERT_EQ(form->ui.PageControl2->PageCount(), 5);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(pages[i].name);
-        EXPECT_EQ(form->PageControl2->Pages(i), pages[i].page);
+        EXPECT_EQ(form->ui.PageControl2->Pages(i), pages[i].page);
         EXPECT_EQ(pages[i].page->Name(), QString::fromLatin1(pages[i].name));
         EXPECT_EQ(pages[i].page->Caption(), pages[i].caption);
-        EXPECT_EQ(form->PageControl2->isTabVisible(i), pages[i].tab);
+        EXPECT_EQ(form->ui.PageControl2->isTabVisible(i), pages[i].tab);
     }
-    EXPECT_EQ(form->PageControl2->ActivePage(), form->TabSheet1);
+    EXPECT_EQ(form->ui.PageControl2->ActivePage(), form->ui.TabSheet1);
 }
 
 // What the section shows, by the master's state and the type.
@@ -44,11 +44,11 @@ constexpr View kHidden{false, false, false, false, false};
 
 void ExpectView(const TFrmNmYelvo& f, const View& v)
 {
-    EXPECT_EQ(f.LblCodigoFact->Visible(), v.label);
-    EXPECT_EQ(f.DBEdtCOD_GFAC->Visible(), v.code);
-    EXPECT_EQ(f.DBEdtDtfNmbCOD_GFAC->Visible(), v.name);
-    EXPECT_EQ(f.ZPFldCOD_GFAC_NIVE->Visible(), v.level);
-    EXPECT_EQ(f.ZPFldCOD_GFAC_CCOS->Visible(), v.costCentre);
+    EXPECT_EQ(f.ui.LblCodigoFact->Visible(), v.label);
+    EXPECT_EQ(f.ui.DBEdtCOD_GFAC->Visible(), v.code);
+    EXPECT_EQ(f.ui.DBEdtDtfNmbCOD_GFAC->Visible(), v.name);
+    EXPECT_EQ(f.ui.ZPFldCOD_GFAC_NIVE->Visible(), v.level);
+    EXPECT_EQ(f.ui.ZPFldCOD_GFAC_CCOS->Visible(), v.costCentre);
 }
 
 TEST_P(Pages, OutsideEditTheStoredTypeChoosesTheViewAndTheCodeStays)
@@ -73,7 +73,7 @@ TEST_P(Pages, OutsideEditTheStoredTypeChoosesTheViewAndTheCodeStays)
         form->ValidarFacturas();
         ExpectView(*form, c.view);
         // A hidden view keeps the caption of the last view that set one.
-        EXPECT_EQ(form->LblCodigoFact->Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(form->ui.LblCodigoFact->Caption(), QString::fromUtf8(c.caption));
         EXPECT_EQ(Field("COD_GFAC")->AsInteger(), 101);
     }
 }
@@ -91,7 +91,7 @@ TEST_P(Pages, PickingATypeWhileEditingEmptiesTheCode)
     } picks[] = {{0, kCostCentre}, {1, kLevel}, {0, kCostCentre}, {2, kHidden}, {1, kLevel}};
     for (const auto& p : picks) {
         SCOPED_TRACE(p.item);
-        form->DBRGTIP_GFAC->Button(p.item)->click();
+        form->ui.DBRGTIP_GFAC->Button(p.item)->click();
         ExpectView(*form, p.view);
         EXPECT_TRUE(Field("COD_GFAC")->IsNull());
         Field("COD_GFAC")->SetAsInteger(101);
@@ -136,10 +136,10 @@ TEST_P(Pages, LabelsRadioGroupsAndEditsStandAsTheirTablesSay)
         QStringList items, values;
         int columns;
     } groups[] = {
-        {form->DBRGEST_CLIE, "  Estado  ", {"Activo", "Inactivo"}, {"A", "I"}, 2},
-        {form->DBRGGRA_CONT, "  Gran Contribuyente  ", {"Si", "No"}, {"S", "N"}, 2},
-        {form->DBRGAUT_RETE, "  Autoretenedor  ", {"Si", "No"}, {"S", "N"}, 2},
-        {form->DBRGTIP_GFAC, "  Tipo  ", {"Centro de Costo", "Nivel", "Ninguno"}, {"C", "V", "N"}, 3},
+        {form->ui.DBRGEST_CLIE, "  Estado  ", {"Activo", "Inactivo"}, {"A", "I"}, 2},
+        {form->ui.DBRGGRA_CONT, "  Gran Contribuyente  ", {"Si", "No"}, {"S", "N"}, 2},
+        {form->ui.DBRGAUT_RETE, "  Autoretenedor  ", {"Si", "No"}, {"S", "N"}, 2},
+        {form->ui.DBRGTIP_GFAC, "  Tipo  ", {"Centro de Costo", "Nivel", "Ninguno"}, {"C", "V", "N"}, 3},
     };
     for (const auto& g : groups) {
         EXPECT_EQ(g.group->Caption(), QString::fromLatin1(g.caption));
@@ -147,7 +147,7 @@ TEST_P(Pages, LabelsRadioGroupsAndEditsStandAsTheirTablesSay)
         EXPECT_EQ(g.group->Values(), g.values);
         EXPECT_EQ(g.group->Columns(), g.columns);
     }
-    EXPECT_EQ(form->GroupBox1->Caption(), QStringLiteral("  Facturas  "));
+    EXPECT_EQ(form->ui.GroupBox1->Caption(), QStringLiteral("  Facturas  "));
     const struct {
         const char* edit;
         int width;
@@ -165,11 +165,11 @@ TEST_P(Pages, LabelsRadioGroupsAndEditsStandAsTheirTablesSay)
         EXPECT_EQ(edit->width(), e.width) << e.edit;
         EXPECT_EQ(edit->TabStop(), e.tabStop) << e.edit;
     }
-    EXPECT_EQ(form->DBMemo1->height(), 89);
-    EXPECT_EQ(form->DBMemo2->height(), 89);
-    EXPECT_EQ(form->ZnFecha1->DatField(), u"FEC_INIC");
-    EXPECT_EQ(form->ZnFecha1->DataSource(), form->dtsFrm);
-    EXPECT_EQ(form->ZnFecha1->Hint(), u"Fecha");
+    EXPECT_EQ(form->ui.DBMemo1->height(), 89);
+    EXPECT_EQ(form->ui.DBMemo2->height(), 89);
+    EXPECT_EQ(form->ui.ZnFecha1->DatField(), u"FEC_INIC");
+    EXPECT_EQ(form->ui.ZnFecha1->DataSource(), form->dtsFrm);
+    EXPECT_EQ(form->ui.ZnFecha1->Hint(), u"Fecha");
 }
 
 OV_FORM_BACKENDS(Pages);

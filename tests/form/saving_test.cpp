@@ -224,7 +224,7 @@ TEST_P(Saving, ARefusedLineKeepsTheMasterOnItsClient)
     ShowActive();
     const auto clickRow = [this](int row) {
         form->MostrarGrilla();
-        TDBGrid* grid = form->DBGFrm;
+        TDBGrid* grid = form->maestro.DBGFrm;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
     };
     const struct {
@@ -235,14 +235,14 @@ TEST_P(Saving, ARefusedLineKeepsTheMasterOnItsClient)
         {"navigator: last", [this] { Click(TNavigateBtn::nbLast); }},
         {"navigator: insert", [this] { Click(TNavigateBtn::nbInsert); }},
         {"browse grid", [&] { clickRow(1); }},
-        {"query again", [this] { Guarded([this] { form->DBQbe1->Consultar(); }); }},
+        {"query again", [this] { Guarded([this] { form->maestro.DBQbe1->Consultar(); }); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
         form->MostrarRegistro();
         Master()->First();
         ASSERT_EQ(Field("COD_CLIE")->AsInteger(), client);
-        form->PageControl2->setCurrentIndex(1);
+        form->ui.PageControl2->setCurrentIndex(1);
         FirstLine();
         ChangedByAnotherUser();
         Lines()->Edit();
@@ -253,7 +253,7 @@ TEST_P(Saving, ARefusedLineKeepsTheMasterOnItsClient)
         EXPECT_TRUE(messages_.shown[0].contains("fue modificado por otro usuario"));
         EXPECT_EQ(Field("COD_CLIE")->AsInteger(), client);
         EXPECT_EQ(Master()->State(), TDataSetState::Browse);
-        EXPECT_EQ(form->DBGFrm->currentIndex().row(), Master()->ActiveRow());
+        EXPECT_EQ(form->maestro.DBGFrm->currentIndex().row(), Master()->ActiveRow());
         EXPECT_EQ(Lines()->State(), TDataSetState::Edit);
         EXPECT_EQ(Line("VAL_PARA")->AsFloat(), 6.5);
         EXPECT_EQ(Line("COD_CLIE")->AsInteger(), client);

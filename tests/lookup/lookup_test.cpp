@@ -56,7 +56,7 @@ protected:
     {
         return Run([codigo](TCaptura& c) {
             ASSERT_TRUE(c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(codigo)));
-            c.BitBtnAceptar->Click();
+            c.ui.BitBtnAceptar->Click();
         });
     }
     QStringList Sent()
@@ -89,9 +89,9 @@ TEST_P(Lookup, AButtonOfTag0PrimesTheQueryByItsWhereAndShowsTheFullListAtOnce)
         bool aceptar = true;
         EXPECT_FALSE(Run([&](TCaptura& d) {
             rows = d.CdsTmp->RecordCount();
-            aceptar = d.BitBtnAceptar->isEnabled();
+            aceptar = d.ui.BitBtnAceptar->isEnabled();
             EXPECT_EQ(d.Caption(), "Conceptos");
-            d.BitBtn2->Click();
+            d.ui.BitBtn2->Click();
         }));
         EXPECT_EQ(Sent(), (QStringList{c.sql.Text() + c.primed + "\r\n", c.sql.Text()})) << c.primed.toStdString();
         EXPECT_EQ(rows, Count(c.rows));
@@ -122,10 +122,10 @@ TEST_P(Lookup, ABlankShortDateFormatBecomesTheDefaultAndAnotherOneIsKept)
     const QString kept = formatSettings().ShortDateFormat;
     for (const auto& [format, expected] : {std::pair{"  ", "dd/MM/yyyy"}, std::pair{"d/M/yy", "d/M/yy"}}) {
         formatSettings().ShortDateFormat = QString::fromLatin1(format);
-        Run([](TCaptura& c) { c.BitBtn2->Click(); });
+        Run([](TCaptura& c) { c.ui.BitBtn2->Click(); });
         EXPECT_EQ(formatSettings().ShortDateFormat, expected);
-        EXPECT_EQ(Captura->ZNDBQbe1->FormatoFecha(), expected);
-        EXPECT_TRUE(Captura->ZNDBQbe1->EnCaptura());
+        EXPECT_EQ(Captura->ui.ZNDBQbe1->FormatoFecha(), expected);
+        EXPECT_TRUE(Captura->ui.ZNDBQbe1->EnCaptura());
     }
     formatSettings().ShortDateFormat = kept;
 }
@@ -134,22 +134,22 @@ TEST_P(Lookup, TitlesNameTheGridColumnsAndTheColumnBoxEntries)
 {
     lupa->Titulos() = StringList{"Código", "Nombre"};
     Run([](TCaptura& c) {
-        QAbstractItemModel* m = c.DBGrid1->model();
+        QAbstractItemModel* m = c.ui.DBGrid1->model();
         EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Código");
         EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Nombre");
-        EXPECT_EQ(c.CmbCampos->Items(), (QStringList{"Código", "Nombre"}));
-        EXPECT_EQ(c.CmbCampos->Codigos(), (StringList{"COD_CONC", "NOM_CONC"}));
-        EXPECT_EQ(c.CmbCampos->ItemIndex(), 0);
-        c.BitBtn2->Click();
+        EXPECT_EQ(c.ui.CmbCampos->Items(), (QStringList{"Código", "Nombre"}));
+        EXPECT_EQ(c.ui.CmbCampos->Codigos(), (StringList{"COD_CONC", "NOM_CONC"}));
+        EXPECT_EQ(c.ui.CmbCampos->ItemIndex(), 0);
+        c.ui.BitBtn2->Click();
     });
     EXPECT_TRUE(messages_.shown.isEmpty());
 
     // One title too many: reported on every open (priming and full list), the names stay.
     lupa->Titulos() = StringList{"Código", "Nombre", "Otro"};
     Run([](TCaptura& c) {
-        EXPECT_EQ(c.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "COD_CONC");
-        EXPECT_EQ(c.CmbCampos->Items(), (QStringList{"Código", "Nombre"}));
-        c.BitBtn2->Click();
+        EXPECT_EQ(c.ui.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "COD_CONC");
+        EXPECT_EQ(c.ui.CmbCampos->Items(), (QStringList{"Código", "Nombre"}));
+        c.ui.BitBtn2->Click();
     });
     EXPECT_EQ(messages_.shown, QStringList(2, "[Error en TITULOS][Falta definicion de titulos]"));
 }
@@ -201,15 +201,15 @@ TEST_P(Lookup, ADoubleClickOnARowAcceptsAndCancelLeavesTheValuesAsTheyWere)
     int result = mrNone;
     EXPECT_TRUE(Run([&result](TCaptura& c) {
         c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(4));
-        const QRect r = c.DBGrid1->visualRect(c.DBGrid1->currentIndex());
-        QTest::mouseDClick(c.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = c.ui.DBGrid1->visualRect(c.ui.DBGrid1->currentIndex());
+        QTest::mouseDClick(c.ui.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
         result = c.ModalResult();
     }));
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(Value("COD_CONC"), "4");
 
     destino->Cancel();
-    EXPECT_FALSE(Run([](TCaptura& c) { c.BitBtn2->Click(); }));
+    EXPECT_FALSE(Run([](TCaptura& c) { c.ui.BitBtn2->Click(); }));
     EXPECT_EQ(lupa->Valores()[0], "4");
     EXPECT_EQ(Value("COD_CONC"), "1");
 }
@@ -217,32 +217,32 @@ TEST_P(Lookup, ADoubleClickOnARowAcceptsAndCancelLeavesTheValuesAsTheyWere)
 TEST_P(Lookup, IncrementalSearchMovesToTheRowAndTakesBackWhatTheColumnCannotHold)
 {
     Run([this](TCaptura& c) {
-        QTest::keyClicks(c.edtBusqueda, "4");
+        QTest::keyClicks(c.ui.edtBusqueda, "4");
         EXPECT_EQ(c.CdsTmp->FieldByName("COD_CONC")->AsString(), "4");
-        c.edtBusqueda->SetText(QString());
-        QTest::keyClicks(c.edtBusqueda, "12");
-        c.edtValor->SetText(QStringLiteral("5"));
-        QTest::keyClicks(c.edtBusqueda, "a");
-        EXPECT_EQ(c.edtBusqueda->Text(), "12");
-        EXPECT_EQ(c.edtValor->Text(), "");
+        c.ui.edtBusqueda->SetText(QString());
+        QTest::keyClicks(c.ui.edtBusqueda, "12");
+        c.ui.edtValor->SetText(QStringLiteral("5"));
+        QTest::keyClicks(c.ui.edtBusqueda, "a");
+        EXPECT_EQ(c.ui.edtBusqueda->Text(), "12");
+        EXPECT_EQ(c.ui.edtValor->Text(), "");
 
         // A text column matches the beginning of its values in any case.
-        c.CmbCampos->SetItemIndex(1);
-        c.edtValor->SetText(QStringLiteral("7"));
-        c.CmbCamposClick(c.CmbCampos);
-        EXPECT_EQ(c.edtBusqueda->Text(), "");
-        EXPECT_EQ(c.edtValor->Text(), "");
-        QTest::keyClicks(c.edtBusqueda, "aux");
+        c.ui.CmbCampos->SetItemIndex(1);
+        c.ui.edtValor->SetText(QStringLiteral("7"));
+        c.CmbCamposClick(c.ui.CmbCampos);
+        EXPECT_EQ(c.ui.edtBusqueda->Text(), "");
+        EXPECT_EQ(c.ui.edtValor->Text(), "");
+        QTest::keyClicks(c.ui.edtBusqueda, "aux");
         EXPECT_EQ(Trim(c.CdsTmp->FieldByName("NOM_CONC")->AsString()), kAuxilio);
 
         // Search by value: a value the column cannot hold gives the search text back.
-        c.CmbCampos->SetItemIndex(0);
-        c.edtBusqueda->SetText(QStringLiteral("3"));
-        c.edtValor->SetText(QStringLiteral("x"));
-        c.SpeedButton1Click(c.SpeedButton1);
-        EXPECT_EQ(c.edtBusqueda->Text(), "3");
-        EXPECT_EQ(c.edtValor->Text(), "");
-        c.BitBtn2->Click();
+        c.ui.CmbCampos->SetItemIndex(0);
+        c.ui.edtBusqueda->SetText(QStringLiteral("3"));
+        c.ui.edtValor->SetText(QStringLiteral("x"));
+        c.SpeedButton1Click(c.ui.SpeedButton1);
+        EXPECT_EQ(c.ui.edtBusqueda->Text(), "3");
+        EXPECT_EQ(c.ui.edtValor->Text(), "");
+        c.ui.BitBtn2->Click();
     });
     EXPECT_TRUE(messages_.shown.isEmpty());
 }
@@ -299,8 +299,9 @@ TEST_P(Lookup, TheDialogShowsCentredWithTheVersionOfTheYear)
         const QRect pantalla = c.screen()->availableGeometry();
         EXPECT_LE((c.frameGeometry().center() - pantalla.center()).manhattanLength(), 2);
         const QDate hoy = QDate::currentDate();
-        EXPECT_EQ(c.LblVersion->Caption(), QStringLiteral("Versión %1.0 %2").arg(hoy.year() % 100, 2, 10, QChar(u'0')).arg(hoy.year()));
-        c.BitBtn2->Click();
+        EXPECT_EQ(c.ui.LblVersion->Caption(),
+                  QStringLiteral("Versión %1.0 %2").arg(hoy.year() % 100, 2, 10, QChar(u'0')).arg(hoy.year()));
+        c.ui.BitBtn2->Click();
     });
 }
 
@@ -317,7 +318,7 @@ TEST_P(Lookup, AButtonWithAnotherTagStartsWithTheQueryByExampleStep)
     int filas = -1;
     Run([&](TCaptura& c) {
         filas = c.CdsTmp->RecordCount();
-        c.BitBtn2->Click();
+        c.ui.BitBtn2->Click();
     });
     EXPECT_EQ(filasDuranteElPaso, 0);
     EXPECT_EQ(filas, Count("NM_CONCE WHERE COD_EMPR = 1 AND NOM_CONC LIKE 'AUX%'"));
@@ -330,12 +331,12 @@ TEST_P(Lookup, AnEmptyListOffersNothingToAccept)
     destino->Edit();
     bool aceptar = true, abierto = false;
     EXPECT_FALSE(Run([&](TCaptura& c) {
-        EXPECT_EQ(c.DBGrid1->model()->rowCount(), 0);
-        aceptar = c.BitBtnAceptar->isEnabled();
-        QTest::mouseDClick(c.DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        EXPECT_EQ(c.ui.DBGrid1->model()->rowCount(), 0);
+        aceptar = c.ui.BitBtnAceptar->isEnabled();
+        QTest::mouseDClick(c.ui.DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QCoreApplication::processEvents();
         abierto = c.IsModal() && c.ModalResult() == mrNone;
-        c.BitBtn2->Click();
+        c.ui.BitBtn2->Click();
     }));
     EXPECT_FALSE(aceptar);
     EXPECT_TRUE(abierto);
@@ -350,9 +351,9 @@ TEST_P(Lookup, ARowIsAcceptedOncePerShowing)
     destino->FieldByName(QStringLiteral("COD_CONC"))->OnChange = [&](TField*) { ++escrituras; };
     EXPECT_TRUE(Run([](TCaptura& c) {
         c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(4));
-        c.BitBtnAceptar->Click();
-        c.BitBtnAceptar->Click();  // a second Enter before the dialog has closed
-        c.DBGrid1DblClick(c.DBGrid1);
+        c.ui.BitBtnAceptar->Click();
+        c.ui.BitBtnAceptar->Click();  // a second Enter before the dialog has closed
+        c.DBGrid1DblClick(c.ui.DBGrid1);
     }));
     EXPECT_EQ(escrituras, 1);
     ASSERT_EQ(lupa->Valores().Count(), 2);
@@ -371,12 +372,12 @@ TEST_P(Lookup, ADoubleClickAcceptThatFailsLeavesTheDialogOpenAndTheRecordAsItWas
     QString codigoEntretanto;
     EXPECT_FALSE(Run([&](TCaptura& c) {
         c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(4));
-        const QRect r = c.DBGrid1->visualRect(c.DBGrid1->currentIndex());
-        QTest::mouseDClick(c.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+        const QRect r = c.ui.DBGrid1->visualRect(c.ui.DBGrid1->currentIndex());
+        QTest::mouseDClick(c.ui.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
         QCoreApplication::processEvents();
         abierto = c.IsModal() && c.ModalResult() == mrNone;
         codigoEntretanto = Value("COD_CONC");
-        c.BitBtn2->Click();
+        c.ui.BitBtn2->Click();
     }));
     EXPECT_TRUE(abierto);
     EXPECT_EQ(codigoEntretanto, "1");  // the first line, written before the refusal, is given back
@@ -420,7 +421,7 @@ TEST_P(Lookup, ASecondLookupWhileTheDialogShowsIsRefusedBeforeAnythingChanges)
         }
         titulo = c.Caption();
         filas = c.CdsTmp->RecordCount();
-        c.BitBtn2->Click();
+        c.ui.BitBtn2->Click();
     });
     EXPECT_TRUE(rehusada);
     EXPECT_EQ(titulo, "Conceptos");
@@ -432,14 +433,14 @@ TEST_P(Lookup, GridColumnsAreAsWideAsTheirFieldsAndShowTextsWithoutPadding)
 {
     Run([](TCaptura& c) {
         ASSERT_TRUE(c.CdsTmp->Locate(QStringLiteral("COD_CONC"), Variant(4)));
-        const QModelIndex nombre = c.DBGrid1->model()->index(c.CdsTmp->ActiveRow(), 1);
+        const QModelIndex nombre = c.ui.DBGrid1->model()->index(c.CdsTmp->ActiveRow(), 1);
         const QString texto = nombre.data().toString();
         EXPECT_EQ(texto, kAuxilio);
-        const int forty = QFontMetrics(c.DBGrid1->font()).horizontalAdvance(QString(40, u'0'));
-        EXPECT_GE(c.DBGrid1->columnWidth(1), forty);
-        EXPECT_LT(c.DBGrid1->columnWidth(0), c.DBGrid1->columnWidth(1));
-        EXPECT_EQ(c.DBGrid1->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
-        c.BitBtn2->Click();
+        const int forty = QFontMetrics(c.ui.DBGrid1->font()).horizontalAdvance(QString(40, u'0'));
+        EXPECT_GE(c.ui.DBGrid1->columnWidth(1), forty);
+        EXPECT_LT(c.ui.DBGrid1->columnWidth(0), c.ui.DBGrid1->columnWidth(1));
+        EXPECT_EQ(c.ui.DBGrid1->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+        c.ui.BitBtn2->Click();
     });
 }
 

@@ -25,7 +25,7 @@ public:
         DCOMCnction->SetServerGUID(kServerGuid);
         DCOMCnction->SetServerName(kCountingDemoServerName);
         // A derived form names its handlers on the base form's controls.
-        for (QObject* o : QList<QObject*>{spbReporte, spbPreview, Imprimir3, Imprimir1})
+        for (QObject* o : QList<QObject*>{maestro.spbReporte, maestro.spbPreview, maestro.Imprimir3, maestro.Imprimir1})
             o->setProperty("OnClick", QStringLiteral("BitBtnReporte"));
 
         QryMaestro = new SClientDataSet(this);
@@ -51,7 +51,7 @@ public:
     Q_INVOKABLE void FormCreate(TComponent* Sender)
     {
         dtsFrm->SetDataSet(QryMaestro);
-        DBQbe1->SetDataset(QryMaestro);
+        maestro.DBQbe1->SetDataset(QryMaestro);
         TfrmFormaMaestro::FormCreate(Sender);
     }
     Q_INVOKABLE void cmbEmpresaChange(TComponent* Sender)
@@ -92,12 +92,12 @@ protected:
         form->CambiarTamano(900, 600);
         form->show();
     }
-    void Click(TNavigateBtn button) { form->ZNvgdrFrm->Button(button)->click(); }
+    void Click(TNavigateBtn button) { form->maestro.ZNvgdrFrm->Button(button)->click(); }
     // The user picks a company in the selector.
     void PickCompany(int index)
     {
-        form->cmbEmpresa->setCurrentIndex(index);
-        emit form->cmbEmpresa->activated(index);
+        form->maestro.cmbEmpresa->setCurrentIndex(index);
+        emit form->maestro.cmbEmpresa->activated(index);
     }
     QString StoredName(int company, int client)
     {

@@ -19,9 +19,10 @@ TEST_P(BaseForm, OpensOnTheRowsOfTheUsersCompany)
 {
     Create();
     EXPECT_EQ(gStCodiUsua, QStringLiteral("ADMIN"));
-    EXPECT_EQ(form->cmbEmpresa->Items(), (QStringList{QStringLiteral("1 - SERVICIOS TEMPORALES DEL VALLE S.A.S."),
-                                                      QStringLiteral("2 - GESTIÓN HUMANA ANDINA LTDA.")}));
-    EXPECT_EQ(form->cmbEmpresa->ItemIndex(), 0);
+    EXPECT_EQ(form->maestro.cmbEmpresa->Items(),
+              (QStringList{QStringLiteral("1 - SERVICIOS TEMPORALES DEL VALLE S.A.S."),
+                           QStringLiteral("2 - GESTIÓN HUMANA ANDINA LTDA.")}));
+    EXPECT_EQ(form->maestro.cmbEmpresa->ItemIndex(), 0);
     EXPECT_EQ(Application->Tag(), 1);
     EXPECT_EQ(form->CdsGnEmpre->FieldByName(QStringLiteral("COD_EMPR"))->AsInteger(), 1);
     // The company goes into the master's query as a number, after its own text.
@@ -30,15 +31,15 @@ TEST_P(BaseForm, OpensOnTheRowsOfTheUsersCompany)
     ASSERT_GT(rows, 0);
     EXPECT_EQ(form->QryMaestro->RecordCount(), rows);
     EXPECT_TRUE(form->GrillaVisible());
-    EXPECT_TRUE(form->ScBFrm->isHidden());
-    EXPECT_EQ(form->DBGFrm->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NOM_CLIE"));
-    EXPECT_EQ(form->LblEstado->Caption(), QStringLiteral("Estado: Consulta"));
-    EXPECT_EQ(form->LblRegistros->Caption(), QStringLiteral("Registros: %1").arg(rows));
+    EXPECT_TRUE(form->maestro.ScBFrm->isHidden());
+    EXPECT_EQ(form->maestro.DBGFrm->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("NOM_CLIE"));
+    EXPECT_EQ(form->maestro.LblEstado->Caption(), QStringLiteral("Estado: Consulta"));
+    EXPECT_EQ(form->maestro.LblRegistros->Caption(), QStringLiteral("Registros: %1").arg(rows));
     // The audit panel shows who changed the current row, and how.
-    EXPECT_FALSE(Trim(form->DBEUsuario->Text()).isEmpty());
-    EXPECT_EQ(form->DBEUsuario->Text(), form->Field("ACT_USUA")->DisplayText());
-    EXPECT_EQ(form->DBEHora->Text(), form->Field("ACT_HORA")->DisplayText());
-    EXPECT_EQ(form->dbrgAuditor->Value(), Trim(form->Field("ACT_ESTA")->AsString()));
+    EXPECT_FALSE(Trim(form->maestro.DBEUsuario->Text()).isEmpty());
+    EXPECT_EQ(form->maestro.DBEUsuario->Text(), form->Field("ACT_USUA")->DisplayText());
+    EXPECT_EQ(form->maestro.DBEHora->Text(), form->Field("ACT_HORA")->DisplayText());
+    EXPECT_EQ(form->maestro.dbrgAuditor->Value(), Trim(form->Field("ACT_ESTA")->AsString()));
     EXPECT_EQ(form->empresas, 1);
     EXPECT_EQ(form->RptPreview(), (QList<TComponent*>{form->QryMaestro}));
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
@@ -62,7 +63,7 @@ TEST_P(BaseForm, AUserWithoutCompaniesIsToldSoAndNothingOpens)
     EXPECT_EQ(messages_.shown,
               QStringList{QStringLiteral("El usuario NADIE no tiene empresas en las que pueda trabajar.")});
     EXPECT_FALSE(form->QryMaestro->Active());
-    EXPECT_EQ(form->cmbEmpresa->ItemCount(), 0);
+    EXPECT_EQ(form->maestro.cmbEmpresa->ItemCount(), 0);
 }
 
 TEST_P(BaseForm, EveryInheritedComponentIsFoundUnderItsName)
@@ -92,8 +93,8 @@ TEST_P(BaseForm, InsertAndEditArePostedToTheServerAtOnce)
     Create();
     Click(TNavigateBtn::nbInsert);
     EXPECT_EQ(State(), TDataSetState::Insert);
-    EXPECT_FALSE(form->ScBFrm->isHidden());
-    EXPECT_EQ(form->LblEstado->Caption(), QStringLiteral("Estado: Insertando"));
+    EXPECT_FALSE(form->maestro.ScBFrm->isHidden());
+    EXPECT_EQ(form->maestro.LblEstado->Caption(), QStringLiteral("Estado: Insertando"));
     form->Field("COD_CLIE")->SetAsInteger(901);
     form->Field("NOM_CLIE")->SetAsString(QStringLiteral("CLIENTE NUEVO"));
     Click(TNavigateBtn::nbPost);
@@ -213,7 +214,7 @@ TEST_P(BaseForm, ChangingCompanyReopensTheMasterOnThatCompanysRows)
     PickCompany(0);
     ASSERT_EQ(messages_.shown.size(), 1);
     EXPECT_EQ(Application->Tag(), 2);
-    EXPECT_EQ(form->cmbEmpresa->ItemIndex(), 1);
+    EXPECT_EQ(form->maestro.cmbEmpresa->ItemIndex(), 1);
     EXPECT_EQ(State(), TDataSetState::Edit);
     EXPECT_EQ(Trim(form->Field("NOM_CLIE")->AsString()), QStringLiteral("MI CAMBIO"));
 }
@@ -221,7 +222,7 @@ TEST_P(BaseForm, ChangingCompanyReopensTheMasterOnThatCompanysRows)
 TEST_P(BaseForm, QueryByExampleNarrowsTheCompanysRowsAndTheFilterButtonWidensThemAgain)
 {
     Create();
-    form->DBQbe1->SetSQLUpperCase(true);
+    form->maestro.DBQbe1->SetSQLUpperCase(true);
     bool companyOffered = true;
     TForm::WhenNextModalShows([&](TForm& dialog) {
         companyOffered = dynamic_cast<TQbeDialog&>(dialog).Entry(QStringLiteral("COD_EMPR")) != nullptr;
@@ -229,7 +230,7 @@ TEST_P(BaseForm, QueryByExampleNarrowsTheCompanysRowsAndTheFilterButtonWidensThe
         dynamic_cast<TQbeDialog&>(dialog).Entry(QStringLiteral("COD_CLIE"))->SetText(QStringLiteral("<= 110"));
         dynamic_cast<TQbeDialog&>(dialog).BtnAceptar()->Click();
     });
-    form->DBQbe1->Click();
+    form->maestro.DBQbe1->Click();
     // The company is not the user's to query; its condition stays first.
     EXPECT_FALSE(companyOffered);
     EXPECT_EQ(LastText(QStringLiteral("DtsPNmYelvo")),
@@ -238,39 +239,40 @@ TEST_P(BaseForm, QueryByExampleNarrowsTheCompanysRowsAndTheFilterButtonWidensThe
     const int narrowed = Count(kCompanyOne + QStringLiteral(" AND COD_CLIE <= 110 AND NOM_CLIE LIKE 'CO%'"));
     EXPECT_GT(narrowed, 0);
     EXPECT_EQ(form->QryMaestro->RecordCount(), narrowed);
-    EXPECT_TRUE(form->TBtnFiltro->isEnabled());
-    form->TBtnFiltro->Click();
+    EXPECT_TRUE(form->maestro.TBtnFiltro->isEnabled());
+    form->maestro.TBtnFiltro->Click();
     EXPECT_EQ(LastText(QStringLiteral("DtsPNmYelvo")), kMasterText + QStringLiteral(" WHERE COD_EMPR = 1\r\n"));
     EXPECT_EQ(form->QryMaestro->RecordCount(), Count(kCompanyOne));
-    EXPECT_FALSE(form->TBtnFiltro->isEnabled());
+    EXPECT_FALSE(form->maestro.TBtnFiltro->isEnabled());
 }
 
 TEST_P(BaseForm, GridAndRecordAreaShareOnePlaceAndTheFormulaOfTheResizeFits)
 {
     Create();
-    const QRect grid = form->DBGFrm->geometry();
-    QTest::mouseDClick(form->DBGFrm->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
-    EXPECT_FALSE(form->ScBFrm->isHidden());
-    EXPECT_TRUE(form->DBGFrm->isHidden());
-    EXPECT_EQ(form->ScBFrm->geometry(), grid);
-    form->spbVista->Click();
+    const QRect grid = form->maestro.DBGFrm->geometry();
+    QTest::mouseDClick(form->maestro.DBGFrm->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+    EXPECT_FALSE(form->maestro.ScBFrm->isHidden());
+    EXPECT_TRUE(form->maestro.DBGFrm->isHidden());
+    EXPECT_EQ(form->maestro.ScBFrm->geometry(), grid);
+    form->maestro.spbVista->Click();
     EXPECT_TRUE(form->GrillaVisible());
 
     for (const QSize size : {QSize(746, 569), QSize(1024, 700), QSize(800, 420)}) {
         form->CambiarTamano(size.width(), size.height());
-        EXPECT_EQ(form->PnlGrdFrm->height(),
-                  form->PnlFrmPrncpal->height() - form->pnlAuditor->height() - form->PnlStatus->height() - 100);
-        EXPECT_EQ(form->PnlFrmPrncpal->height(), size.height());
+        EXPECT_EQ(form->maestro.PnlGrdFrm->height(), form->maestro.PnlFrmPrncpal->height() -
+                                                         form->maestro.pnlAuditor->height() -
+                                                         form->maestro.PnlStatus->height() - 100);
+        EXPECT_EQ(form->maestro.PnlFrmPrncpal->height(), size.height());
     }
 }
 
 TEST_P(BaseForm, ThePrintButtonsAndMenuItemsRaiseTheirClickEvents)
 {
     Create();
-    form->spbReporte->Click();
-    form->spbPreview->Click();
-    form->Imprimir3->trigger();
-    form->Imprimir1->trigger();
+    form->maestro.spbReporte->Click();
+    form->maestro.spbPreview->Click();
+    form->maestro.Imprimir3->trigger();
+    form->maestro.Imprimir1->trigger();
     EXPECT_EQ(form->reportes, 4);
 }
 

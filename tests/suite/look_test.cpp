@@ -13,7 +13,7 @@ TEST_P(Look, TheBaseFormOnDemoRowsIsAUsableMaintenanceScreen)
     Create();
     form->SetCaption(QStringLiteral("Clientes - Parámetros de Facturación"));
     form->CambiarTamano(900, 560);
-    form->DBGFrm->setFocus();
+    form->maestro.DBGFrm->setFocus();
     QApplication::processEvents();
     const QImage shot = form->grab().toImage();
     ASSERT_TRUE(shot.save(QStringLiteral("FormaMaestro.png")));
