@@ -67,10 +67,12 @@ QStringView withoutTrailingBlanks(QStringView s)
     return s.left(n);
 }
 
-// A save compares every column of every row it writes: texts are compared in place.
+// A save compares every column of every row it writes: texts are compared in
+// place, and whole first, since most are the same to the last blank.
 bool sameText(FieldType type, const QString& a, const QString& b)
 {
-    return type == FieldType::Fixed ? withoutTrailingBlanks(a) == withoutTrailingBlanks(b) : a == b;
+    if (a == b) return true;
+    return type == FieldType::Fixed && withoutTrailingBlanks(a) == withoutTrailingBlanks(b);
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ void Database::configureSession()
     Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     sqlite3* handle = driverHandle<sqlite3>(db, {"sqlite3*"});
     if (!handle) throw EDatabaseError(QStringLiteral("El controlador de SQLite no da acceso a su conexión."));
+    sqlite_ = handle;
     sqlite3_progress_handler(handle, kProgressSteps, sqliteProgress, &deadline_);
     sqlite3_create_function_v2(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUpper, nullptr,
                                nullptr, nullptr);
@@ -152,6 +153,7 @@ bool Database::connectionBad() const
 void Database::Reopen()
 {
     prepared_.clear();
+    finalizeOnSqlite();
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     db.close();
     if (!db.open())
@@ -176,6 +178,8 @@ Database::~Database()
             sqlite3_progress_handler(handle, 0, nullptr, nullptr);
     }
     prepared_.clear();
+    // SQLite does not close a connection that still has statements of its own.
+    finalizeOnSqlite();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         db.close();
@@ -196,16 +200,17 @@ QSqlQuery& Database::Prepared(const QString& sql)
 
 void Database::Execute(QSqlQuery& query)
 {
-    if (readOnly_) requireReadOnly(query);
+    if (readOnly_) {
+        const QVariant v = query.result() ? query.result()->handle() : QVariant();
+        requireReadOnly(v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
+                            ? *static_cast<sqlite3_stmt* const*>(v.data())
+                            : nullptr);
+    }
     if (!query.exec()) Fail(query);
 }
 
-void Database::requireReadOnly(const QSqlQuery& query) const
+void Database::requireReadOnly(sqlite3_stmt* stmt) const
 {
-    const QVariant v = query.result() ? query.result()->handle() : QVariant();
-    sqlite3_stmt* stmt = v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
-                             ? *static_cast<sqlite3_stmt* const*>(v.data())
-                             : nullptr;
     if (!stmt || !sqlite3_stmt_readonly(stmt))
         throw EDatabaseError(QStringLiteral("Consulta rechazada: la base de datos la lee como una sentencia que escribe."));
 }
@@ -219,15 +224,18 @@ void Database::Execute(const QString& sql)
 void Database::Fail(const QSqlQuery& query)
 {
     const QSqlError error = query.lastError();
-    const QString serverMessage = Trim(error.text());
+    fail(Trim(error.text()), error.nativeErrorCode(), query.lastQuery());
+}
+
+void Database::fail(const QString& serverMessage, const QString& code, const QString& sql)
+{
     QString reason = serverMessage;
     if (connectionBad()) {
         lost_ = true;
         if (reason.isEmpty()) reason = QStringLiteral("el servidor no responde");
         throw EConnectionLost(QStringLiteral("Se perdió la conexión con la %1: %2").arg(params_.Describe(), reason),
-                              serverMessage, query.lastQuery());
+                              serverMessage, sql);
     }
-    const QString code = error.nativeErrorCode();
     const bool pg = dialect_ == SqlDialect::Postgres;
     if ((pg && code == kPgQueryCanceled) || (!pg && deadline_.hit))
         throw EDatabaseError(QStringLiteral("La consulta se canceló porque tardó más de %1 segundos; precise más las "
@@ -238,8 +246,33 @@ void Database::Fail(const QSqlQuery& query)
                                             "inténtelo de nuevo más tarde.")
                                  .arg(seconds(params_.LockTimeoutMs)));
     if (reason.isEmpty()) reason = QStringLiteral("la base de datos no dio el motivo");
-    throw EDatabaseError(QStringLiteral("Error de la %1: %2").arg(params_.Describe(), reason), serverMessage,
-                         query.lastQuery());
+    throw EDatabaseError(QStringLiteral("Error de la %1: %2").arg(params_.Describe(), reason), serverMessage, sql);
+}
+
+sqlite3_stmt* Database::preparedOnSqlite(const QString& sql)
+{
+    auto it = sqlitePrepared_.find(sql);
+    if (it != sqlitePrepared_.end()) return it->second;
+    if (sqlitePrepared_.size() >= kMaxPrepared) finalizeOnSqlite();
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(sqlite_, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        failOnSqlite(sql);
+    }
+    return sqlitePrepared_.emplace(sql, stmt).first->second;
+}
+
+void Database::failOnSqlite(const QString& sql)
+{
+    // The primary result code, as the driver reports it.
+    fail(QString::fromUtf8(sqlite3_errmsg(sqlite_)), QString::number(sqlite3_errcode(sqlite_) & 0xff), sql);
+}
+
+void Database::finalizeOnSqlite()
+{
+    for (auto& [sql, stmt] : sqlitePrepared_) sqlite3_finalize(stmt);
+    sqlitePrepared_.clear();
 }
 
 ReadOnlyScope::ReadOnlyScope(Database& db) : db_(db)

@@ -14,6 +14,9 @@
 #include <chrono>
 #include <map>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // The connection to the database server was lost; Database::Reopen may bring it back.
 class EConnectionLost : public EDatabaseError { public: using EDatabaseError::EDatabaseError; };
 
@@ -48,15 +51,23 @@ public:
 
 private:
     friend class ReadOnlyScope;
+    friend class PreparedStatement;
     void configureSession();
-    void requireReadOnly(const QSqlQuery& query) const;
+    void requireReadOnly(sqlite3_stmt* stmt) const;
     bool connectionBad() const;
     void armDeadline(bool on);
+    [[noreturn]] void fail(const QString& serverMessage, const QString& code, const QString& sql);
+    // SQLite's own statement of this text, prepared once and reused, for PreparedStatement.
+    sqlite3_stmt* preparedOnSqlite(const QString& sql);
+    [[noreturn]] void failOnSqlite(const QString& sql);
+    void finalizeOnSqlite();
 
     ConnectionParams params_;  // the password stays only in the driver's connection, for reopening
     SqlDialect dialect_;
     QString connectionName_;
     std::map<QString, QSqlQuery> prepared_;
+    sqlite3* sqlite_ = nullptr;  // the driver's connection, on SQLite
+    std::map<QString, sqlite3_stmt*> sqlitePrepared_;
     bool lost_ = false;
     bool readOnly_ = false;  // SQLite, inside a ReadOnlyScope
 public:

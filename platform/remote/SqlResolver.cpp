@@ -1,5 +1,6 @@
 #include "SqlResolver.h"
 #include "ColumnValue.h"
+#include "PreparedStatement.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
@@ -24,7 +25,7 @@ public:
         for (const DeltaColumn& dc : d_.Columns) {
             const ColumnDef* def = t_.FindColumn(dc.Name);
             if (!def) refuse(QStringLiteral("la columna %1 no pertenece a la tabla %2").arg(dc.Name, t_.Name));
-            defs_.append(def);
+            defs_.push_back(def);
         }
         for (int c = 0; c < int(defs_.size()); ++c)
             if (d_.Columns[c].Flags.testFlag(ProviderFlag::InKey)) keys_.append(c);
@@ -39,11 +40,11 @@ public:
         }
         if (keys_.isEmpty()) refuse(QStringLiteral("la tabla %1 no tiene llave con la que ubicar los registros").arg(t_.Name));
 
-        QStringList where;
-        for (const ColumnDef* def : defs_) columnList_ << def->Name;
+        QStringList columns, where;
+        for (const ColumnDef* def : defs_) columns << def->Name;
         for (int k : keys_) where << QStringLiteral("%1 = ?").arg(defs_[k]->Name);
         whereKey_ = where.join(QStringLiteral(" AND "));
-        selectList_ = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(columnList_.join(QStringLiteral(", ")), t_.Name);
+        selectList_ = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(columns.join(QStringLiteral(", ")), t_.Name);
         selectByKey_ = selectList_ + whereKey_ + LockRowSql(db_.Dialect());
     }
 
@@ -148,17 +149,28 @@ private:
         return true;
     }
 
-    // The condition "the key is one of n keys", in a form each database finds
-    // through the key's index (SQLite takes a list of row values only as VALUES).
-    QString anyKeySql(int n) const
+    // The read of every delta column of the rows with one of n keys, under
+    // lock, in a form each database finds through the key's index. SQLite
+    // scans the whole table for a list of row values (it takes one only as
+    // VALUES in IN), so there the keys are a VALUES table read first and
+    // joined to the table by key; PostgreSQL would read VALUES' placeholders
+    // as text, so there it is the list.
+    QString keyedReadSql(int n) const
     {
         QStringList names;
         for (int k : keys_) names << defs_[k]->Name;
-        if (keys_.size() == 1) return QStringLiteral("%1 IN (%2)").arg(names[0], QStringList(n, QStringLiteral("?")).join(u','));
+        if (keys_.size() == 1)
+            return selectList_ + QStringLiteral("%1 IN (%2)").arg(names[0], QStringList(n, QStringLiteral("?")).join(u',')) +
+                   LockRowSql(db_.Dialect());
         const QString one = QStringLiteral("(%1)").arg(QStringList(keys_.size(), QStringLiteral("?")).join(u','));
-        return QStringLiteral("(%1) IN (%2%3)")
-            .arg(names.join(u','), db_.Dialect() == SqlDialect::SQLite ? QStringLiteral("VALUES ") : QString(),
-                 QStringList(n, one).join(u','));
+        if (db_.Dialect() == SqlDialect::Postgres)
+            return selectList_ + QStringLiteral("(%1) IN (%2)").arg(names.join(u','), QStringList(n, one).join(u',')) +
+                   LockRowSql(db_.Dialect());
+        QStringList columns, on;
+        for (const ColumnDef* def : defs_) columns << QStringLiteral("%1.%2").arg(t_.Name, def->Name);
+        for (int j = 0; j < int(names.size()); ++j) on << QStringLiteral("%1.%2 = k.column%3").arg(t_.Name, names[j]).arg(j + 1);
+        return QStringLiteral("SELECT %1 FROM (VALUES %2) AS k CROSS JOIN %3 ON %4")
+            .arg(columns.join(QStringLiteral(", ")), QStringList(n, one).join(u','), t_.Name, on.join(QStringLiteral(" AND ")));
     }
 
     // The stored rows of each key, in the order asked, locked until the end of
@@ -168,8 +180,8 @@ private:
         QVector<QVector<QVector<Variant>>> found(keys.size());
         for (int from = 0; from < int(keys.size()); from += kKeysPerRead) {
             const int n = std::min(kKeysPerRead, int(keys.size()) - from);
-            QSqlQuery& q = db_.Prepared(selectList_ + anyKeySql(n) + LockRowSql(db_.Dialect()));
-            FinishGuard finish(q);
+            // The keys are distinct (prefetchOriginals asks each once), so a join gives each row once.
+            PreparedStatement q(db_, keyedReadSql(n));
             QMultiHash<QString, int> asked;  // delta key position by hash
             for (int i = 0; i < n; ++i) {
                 const QVector<Variant>& values = *keys[from + i];
@@ -177,11 +189,11 @@ private:
                     bind(q, i * int(keys_.size()) + j, *defs_[keys_[j]], values[keys_[j]]);
                 asked.insert(keyHash(values), from + i);
             }
-            db_.Execute(q);
-            while (q.next()) {
+            q.Execute();
+            while (q.Next()) {
                 QVector<Variant> row(defs_.size());
                 for (int c = 0; c < int(defs_.size()); ++c)
-                    row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.value(c));
+                    row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.Value(c));
                 const auto [first, last] = asked.equal_range(keyHash(row));
                 for (auto it = first; it != last; ++it)
                     if (sameKey(row, *keys[*it])) found[*it].append(row);
@@ -208,9 +220,9 @@ private:
     }
 
     // Only values that passed checkValue are bound, so they convert.
-    static void bind(QSqlQuery& q, int pos, const ColumnDef& def, const Variant& v)
+    static void bind(PreparedStatement& q, int pos, const ColumnDef& def, const Variant& v)
     {
-        q.bindValue(pos, ValueToDatabase(def.Type, def.Size, v));
+        q.Bind(pos, ValueToDatabase(def.Type, def.Size, v));
     }
 
     // The rows of this key as stored now, locked until the end of the batch.
@@ -220,15 +232,14 @@ private:
             if (values[k].IsNull()) refuse(QStringLiteral("el campo %1 de la llave de la tabla %2 está vacío").arg(defs_[k]->Name, t_.Name));
             checkValue(*defs_[k], values[k]);
         }
-        QSqlQuery& q = db_.Prepared(selectByKey_);
-        FinishGuard finish(q);
+        PreparedStatement q(db_, selectByKey_);
         for (int i = 0; i < int(keys_.size()); ++i) bind(q, i, *defs_[keys_[i]], values[keys_[i]]);
-        db_.Execute(q);
+        q.Execute();
         QVector<QVector<Variant>> rows;
-        while (q.next()) {
+        while (q.Next()) {
             QVector<Variant> row(defs_.size());
             for (int c = 0; c < int(defs_.size()); ++c)
-                row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.value(c));
+                row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.Value(c));
             rows.append(std::move(row));
         }
         return rows;
@@ -258,10 +269,10 @@ private:
         if (!readByKey(values).isEmpty()) refuse(QStringLiteral("ya existe %1").arg(rowName(values)));
     }
 
-    void execute(QSqlQuery& q, const QVector<std::pair<int, const Variant*>>& values)
+    void execute(PreparedStatement& q, const QVector<std::pair<int, const Variant*>>& values)
     {
         for (int i = 0; i < int(values.size()); ++i) bind(q, i, *defs_[values[i].first], *values[i].second);
-        db_.Execute(q);
+        q.Execute();
     }
 
     [[noreturn]] void changedWhileSaving(const QVector<Variant>& keyValues) const
@@ -269,18 +280,48 @@ private:
         throw BatchStop{ApplyStatus::Conflict, QStringLiteral("%1 cambió mientras se guardaba").arg(rowName(keyValues))};
     }
 
-    // Writes one row and takes the values the database stored in `columns`
-    // from the statement's RETURNING list into `row`: no read after the write.
-    void writeReturning(const QString& sql, const QVector<std::pair<int, const Variant*>>& values,
-                        const QVector<int>& columns, QVector<Variant>& row, const QVector<Variant>& keyValues)
+    // A write and how the values it stored in `columns` come back. On
+    // PostgreSQL the write returns them (RETURNING: no second round trip); on
+    // SQLite, where RETURNING builds a temporary table at every execution, a
+    // read by key right after the write costs a fraction of that.
+    struct StoredWrite {
+        QString write;
+        QString readBack;  // SQLite: the read of `columns` by key
+        QVector<int> columns;
+    };
+
+    StoredWrite storedWrite(const QString& write, const QVector<int>& columns) const
     {
-        QSqlQuery& q = db_.Prepared(sql);
-        FinishGuard finish(q);
-        execute(q, values);
-        if (!q.next()) changedWhileSaving(keyValues);
-        for (int i = 0; i < int(columns.size()); ++i)
-            row[columns[i]] = ValueFromDatabase(defs_[columns[i]]->Type, defs_[columns[i]]->Size, q.value(i));
-        if (q.next()) changedWhileSaving(keyValues);
+        QStringList names;
+        for (int c : columns) names << defs_[c]->Name;
+        const QString list = names.join(QStringLiteral(", "));
+        if (db_.Dialect() == SqlDialect::Postgres) return {QStringLiteral("%1 RETURNING %2").arg(write, list), {}, columns};
+        return {write, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(list, t_.Name, whereKey_), columns};
+    }
+
+    // Writes one row (found by `keyBefore`, now at `keyAfter`) and takes what
+    // it stored in the write's columns into `row`.
+    void writeStored(const StoredWrite& w, const QVector<std::pair<int, const Variant*>>& values, QVector<Variant>& row,
+                     const QVector<Variant>& keyBefore, const QVector<Variant>& keyAfter)
+    {
+        const auto take = [&](PreparedStatement& q) {
+            if (!q.Next()) changedWhileSaving(keyBefore);
+            for (int i = 0; i < int(w.columns.size()); ++i) {
+                const ColumnDef& def = *defs_[w.columns[i]];
+                row[w.columns[i]] = ValueFromDatabase(def.Type, def.Size, q.Value(i));
+            }
+            if (q.Next()) changedWhileSaving(keyBefore);
+        };
+        {
+            PreparedStatement q(db_, w.write);
+            execute(q, values);
+            if (w.readBack.isEmpty()) return take(q);
+            if (q.RowsAffected() != 1) changedWhileSaving(keyBefore);
+        }
+        PreparedStatement q(db_, w.readBack);
+        for (int i = 0; i < int(keys_.size()); ++i) bind(q, i, *defs_[keys_[i]], keyAfter[keys_[i]]);
+        q.Execute();
+        take(q);
     }
 
     bool writes(int c) const { return d_.Columns[c].Flags.testFlag(ProviderFlag::InUpdate); }
@@ -289,19 +330,21 @@ private:
     // required column it leaves out, are made once.
     void planInsert()
     {
-        if (!insertSql_.isEmpty()) return;
+        if (!insert_.write.isEmpty()) return;
         QStringList cols;
-        for (int c = 0; c < int(defs_.size()); ++c)
+        QVector<int> all;
+        for (int c = 0; c < int(defs_.size()); ++c) {
             if (writes(c)) cols << defs_[c]->Name;
+            all.append(c);
+        }
         for (const ColumnDef& def : t_.Columns)
             if (!def.Nullable && !cols.contains(def.Name)) {
                 insertMissing_ = def.Name;
                 break;
             }
         const QString marks = QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-        insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                         .arg(t_.Name, cols.join(QStringLiteral(", ")), marks, columnList_.join(QStringLiteral(", ")));
-        for (int c = 0; c < int(defs_.size()); ++c) allColumns_.append(c);
+        insert_ = storedWrite(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t_.Name, cols.join(QStringLiteral(", ")), marks), all);
     }
 
     QVector<Variant> insert(const QVector<Variant>& current)
@@ -319,23 +362,20 @@ private:
         requireNewKey(current);
         // The stored row, defaults of the database included.
         QVector<Variant> row(defs_.size());
-        writeReturning(insertSql_, values, allColumns_, row, current);
+        writeStored(insert_, values, row, current, current);
         return row;
     }
 
     // One text per set of columns written, however many rows write them.
-    const QString& updateSql(const QVector<int>& written)
+    const StoredWrite& update(const QVector<int>& written)
     {
-        auto it = updateSql_.find(written);
-        if (it != updateSql_.end()) return *it;
-        QStringList sets, names;
-        for (int c : written) {
-            sets << QStringLiteral("%1 = ?").arg(defs_[c]->Name);
-            names << defs_[c]->Name;
-        }
-        return *updateSql_.insert(written, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                                               .arg(t_.Name, sets.join(QStringLiteral(", ")), whereKey_,
-                                                    names.join(QStringLiteral(", "))));
+        auto it = updates_.find(written);
+        if (it != updates_.end()) return *it;
+        QStringList sets;
+        for (int c : written) sets << QStringLiteral("%1 = ?").arg(defs_[c]->Name);
+        return *updates_.insert(
+            written, storedWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t_.Name, sets.join(QStringLiteral(", ")), whereKey_),
+                                 written));
     }
 
     QVector<Variant> modify(const QVector<Variant>& original, const QVector<Variant>& current)
@@ -355,11 +395,11 @@ private:
         }
         if (keyChanged) requireNewKey(current);
         // The row was read under lock: only the columns written can differ
-        // from it now, and the UPDATE returns those as stored.
+        // from it now, and those come back as stored.
         QVector<Variant> row = before_;
         if (written.isEmpty()) return row;
         for (int k : keys_) values.append({k, &original[k]});
-        writeReturning(updateSql(written), values, written, row, original);
+        writeStored(update(written), values, row, original, keyChanged ? current : original);
         return row;
     }
 
@@ -369,25 +409,22 @@ private:
         requireUnchanged(original);
         QVector<std::pair<int, const Variant*>> values;
         for (int k : keys_) values.append({k, &original[k]});
-        QSqlQuery& q = db_.Prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t_.Name, whereKey_));
-        FinishGuard finish(q);
+        PreparedStatement q(db_, QStringLiteral("DELETE FROM %1 WHERE %2").arg(t_.Name, whereKey_));
         execute(q, values);
-        if (q.numRowsAffected() != 1) changedWhileSaving(original);
+        if (q.RowsAffected() != 1) changedWhileSaving(original);
     }
 
     Database& db_;
     const TableDef& t_;
     const Delta& d_;
-    QVector<const ColumnDef*> defs_;  // per delta column
+    std::vector<const ColumnDef*> defs_;  // per delta column
     QVector<int> keys_;               // delta columns that find a row
-    QStringList columnList_;  // every delta column
     QString whereKey_;
     QString selectList_;   // SELECT of every delta column ... WHERE
     QString selectByKey_;
-    QString insertSql_;
+    StoredWrite insert_;
     QString insertMissing_;   // a required column the inserts leave out
-    QVector<int> allColumns_;
-    QHash<QVector<int>, QString> updateSql_;  // by the columns written
+    QHash<QVector<int>, StoredWrite> updates_;  // by the columns written
     int index_ = -1;       // the delta row being applied
     QHash<int, QVector<QVector<Variant>>> prefetched_;  // by delta row: its stored rows before the writes
     QVector<Variant> before_;                           // the row requireUnchanged read last

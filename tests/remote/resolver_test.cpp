@@ -18,11 +18,12 @@ protected:
             .Rows;
     }
 
-    static Delta NewDelta(ProviderFlags keyFlags = kDefaultProviderFlags)
+    static Delta NewDelta(ProviderFlags keyFlags = kDefaultProviderFlags, ProviderFlags nameFlags = kDefaultProviderFlags)
     {
         Delta d;
         for (const ColumnDef& c : ClientSchema().Tables[0].Columns)
-            d.Columns.append({c.Name, c.Type, c.Size, c.Name == u"COD" ? keyFlags : kDefaultProviderFlags});
+            d.Columns.append({c.Name, c.Type, c.Size,
+                              c.Name == u"COD" ? keyFlags : c.Name == u"NOM" ? nameFlags : kDefaultProviderFlags});
         return d;
     }
 
@@ -35,6 +36,15 @@ protected:
     static ApplyResult Apply(SqlAppServer& server, const Delta& d)
     {
         return server.ApplyUpdates(QStringLiteral("DtsPCliente"), d, QStringLiteral("T_CLIENTE"));
+    }
+
+    // Clients with the codes 10 .. 10 + count - 1 beside the three of the fixture.
+    void AddClients(int count)
+    {
+        Delta more = NewDelta();
+        for (int cod = 10; cod < 10 + count; ++cod)
+            more.AddInsert({cod, QStringLiteral("N%1").arg(cod), Variant(), 0.5, kFecha1, cod});
+        ASSERT_TRUE(Apply(*server_, more).Ok());
     }
 
     static constexpr int COD = 0, NOM = 1, OBS = 2, TASA = 3, FECHA = 4, NUM = 5;
@@ -115,9 +125,7 @@ TEST_P(ResolverTest, ARowDeletedByAnotherUserIsAConflict)
 // nothing, and every row gets back the values it now holds.
 TEST_P(ResolverTest, LargeBatchesCompareAndReturnEveryRowAsStored)
 {
-    Delta more = NewDelta();
-    for (int cod = 10; cod < 260; ++cod) more.AddInsert({cod, QStringLiteral("N%1").arg(cod), Variant(), 0.5, kFecha1, cod});
-    ASSERT_TRUE(Apply(*server_, more).Ok());
+    AddClients(250);
     const auto mine = Read(*server_);
     ASSERT_EQ(mine.size(), 253);
 
@@ -162,6 +170,50 @@ TEST_P(ResolverTest, LargeBatchesCompareAndReturnEveryRowAsStored)
     again.AddModify(saved.Stored[253], With(saved.Stored[253], NUM, -1));
     const ApplyResult second = Apply(*server_, again);
     EXPECT_TRUE(second.Ok()) << second.Message.toStdString();
+}
+
+// Rows found by two key columns (one of them padded text) are read in
+// batches in another form than by one: a row changed by another user deep in
+// the batch is still a conflict that saves nothing, and the batch saves once
+// read afresh, returning the rows as stored.
+TEST_P(ResolverTest, BatchesFoundByTwoKeyColumnsCompareAndReturnEveryRowAsStored)
+{
+    const ProviderFlags key = kDefaultProviderFlags | ProviderFlag::InKey;
+    AddClients(150);
+    const auto mine = Read(*server_);
+    ASSERT_EQ(mine.size(), 153);
+
+    auto other = NewServer();
+    Delta t = NewDelta();
+    t.AddModify(Read(*other)[120], With(Read(*other)[120], NUM, -5));
+    ASSERT_TRUE(Apply(*other, t).Ok());
+
+    const auto changeAll = [&](const QVector<QVector<Variant>>& rows, const QString& obs) {
+        Delta d = NewDelta(key, key);
+        for (const auto& row : rows) d.AddModify(row, With(row, OBS, obs));
+        return d;
+    };
+    const ApplyResult refused = Apply(*server_, changeAll(mine, QStringLiteral("mía")));
+    EXPECT_EQ(refused.Status, ApplyStatus::Conflict);
+    EXPECT_EQ(refused.ErrorRow, 120);
+    EXPECT_TRUE(refused.Message.contains(u"modificado por otro usuario (campo NUM)")) << refused.Message.toStdString();
+    for (const auto& row : Read(*server_)) EXPECT_NE(row[OBS].AsString(), u"mía");
+
+    const auto fresh = Read(*server_);
+    const ApplyResult saved = Apply(*server_, changeAll(fresh, QStringLiteral("nueva")));
+    ASSERT_TRUE(saved.Ok()) << saved.Message.toStdString();
+    ASSERT_EQ(saved.Stored.size(), 153);
+    for (int i = 0; i < 153; ++i) {
+        EXPECT_EQ(saved.Stored[i][COD].AsInteger(), fresh[i][COD].AsInteger());
+        EXPECT_EQ(saved.Stored[i][NOM].AsString(), fresh[i][NOM].AsString());
+        EXPECT_EQ(saved.Stored[i][OBS].AsString(), u"nueva");
+        EXPECT_EQ(saved.Stored[i][NUM].AsInteger(), fresh[i][NUM].AsInteger());
+    }
+    Delta again = NewDelta(key, key);
+    for (const auto& row : saved.Stored) again.AddModify(row, With(row, TASA, 0.125));
+    const ApplyResult second = Apply(*server_, again);
+    EXPECT_TRUE(second.Ok()) << second.Message.toStdString();
+    for (const auto& row : Read(*server_)) EXPECT_EQ(row[TASA].AsFloat(), 0.125);
 }
 
 TEST_P(ResolverTest, AFailureInTheMiddleOfABatchAppliesNothing)
