@@ -1,5 +1,6 @@
 #include "DynamicLibrary.h"
 #include "Exceptions.h"
+#include "RuntimeMessages.h"
 
 #include <dlfcn.h>
 
@@ -16,7 +17,7 @@ DynamicLibrary::DynamicLibrary(const QString& path) : path_(path)
     // Every name resolved now, so a missing one fails here and not in mid-use.
     handle_ = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_)
-        throw Exception(QStringLiteral("No se pudo cargar la librería %1: %2").arg(path, loaderError()));
+        throw Exception(RuntimeMessages::LibraryNotLoaded(path, loaderError()));
 }
 
 DynamicLibrary::~DynamicLibrary() { dlclose(handle_); }
@@ -26,6 +27,6 @@ void* DynamicLibrary::address(const char* name) const
     dlerror();
     void* p = dlsym(handle_, name);
     if (!p)
-        throw Exception(QStringLiteral("La librería %1 no exporta %2").arg(path_, QString::fromLatin1(name)));
+        throw Exception(RuntimeMessages::LibraryWithoutExport(path_, QString::fromLatin1(name)));
     return p;
 }

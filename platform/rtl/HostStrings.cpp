@@ -1,5 +1,6 @@
 #include "HostStrings.h"
 #include "Exceptions.h"
+#include "RuntimeMessages.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -29,8 +30,7 @@ char16_t* allocate(std::size_t header, const QString& text)
 void checkLength(const QString& text, std::size_t limit)
 {
     if (std::size_t(text.size()) > limit)
-        throw Exception(QStringLiteral("Texto demasiado largo para la interfaz del anfitrión (%1 caracteres)")
-                            .arg(text.size()));
+        throw Exception(RuntimeMessages::HostTextTooLong(text.size()));
 }
 
 std::uint32_t* byteLength(SysWideString s) { return reinterpret_cast<std::uint32_t*>(s) - 1; }

@@ -1,16 +1,17 @@
 #include "StringList.h"
 #include "Exceptions.h"
+#include "RuntimeMessages.h"
 
 void StringList::check(int index) const
 {
     if (index < 0 || index >= lines_.size())
-        throw EListError(QStringLiteral("Índice de lista fuera de los límites (%1)").arg(index));
+        throw EListError(RuntimeMessages::ListIndexOutOfBounds(index));
 }
 
 void StringList::Insert(int index, const QString& line)
 {
     if (index < 0 || index > lines_.size())
-        throw EListError(QStringLiteral("Índice de lista fuera de los límites (%1)").arg(index));
+        throw EListError(RuntimeMessages::ListIndexOutOfBounds(index));
     lines_.insert(index, line);
 }
 

@@ -1,6 +1,7 @@
 #include "Text.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
+#include "RuntimeMessages.h"
 
 #include <QDate>
 #include <QTime>
@@ -93,7 +94,7 @@ int StrToInt(const QString& s)
 {
     int v = 0;
     if (!TryStrToInt(s, v))
-        throw EConvertError(QStringLiteral("'%1' no es un valor entero válido").arg(s));
+        throw EConvertError(RuntimeMessages::NotAnInteger(s));
     return v;
 }
 
@@ -122,7 +123,7 @@ double StrToFloat(const QString& s)
 {
     double v = 0;
     if (!TryStrToFloat(s, v))
-        throw EConvertError(QStringLiteral("'%1' no es un valor de punto flotante válido").arg(s));
+        throw EConvertError(RuntimeMessages::NotAFloat(s));
     return v;
 }
 
@@ -487,7 +488,7 @@ QDateTime StrToDate(const QString& s)
 {
     QDate d;
     if (!parseDatePart(Trim(s), formatSettings().ShortDateFormat, d))
-        throw EConvertError(QStringLiteral("'%1' no es una fecha válida").arg(s));
+        throw EConvertError(RuntimeMessages::NotADate(s));
     return QDateTime(d, QTime(0, 0));
 }
 
@@ -495,6 +496,6 @@ QDateTime StrToDateTime(const QString& s)
 {
     QDateTime v;
     if (!TryStrToDateTime(s, v))
-        throw EConvertError(QStringLiteral("'%1' no es una fecha y hora válida").arg(s));
+        throw EConvertError(RuntimeMessages::NotADateTime(s));
     return v;
 }

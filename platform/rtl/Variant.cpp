@@ -1,5 +1,6 @@
 #include "Variant.h"
 #include "Exceptions.h"
+#include "RuntimeMessages.h"
 #include "Text.h"
 
 #include <cmath>
@@ -38,8 +39,7 @@ QString Variant::TypeName() const { return VariantTypeName(type()); }
 
 void Variant::castError(Type target) const
 {
-    throw EVariantTypeCastError(QStringLiteral("No se puede convertir la variante de tipo (%1) en el tipo (%2)")
-                                    .arg(TypeName(), VariantTypeName(target)));
+    throw EVariantTypeCastError(RuntimeMessages::VariantCast(TypeName(), VariantTypeName(target)));
 }
 
 double Variant::DateTimeToDays(const QDateTime& dt)
