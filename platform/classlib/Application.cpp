@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "ComponentRef.h"
+#include "DbMessages.h"
 #include "MessageService.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
@@ -78,6 +79,6 @@ void TApplication::HandleException(std::exception_ptr e)
     } catch (const std::exception& ex) {
         HandleException(ex);
     } catch (...) {
-        messages().ShowException(QStringLiteral("Error desconocido"));
+        messages().ShowException(DbMessages::UnknownError());
     }
 }

@@ -1,5 +1,6 @@
 #include "DBGridColumns.h"
 #include "DBGrid.h"
+#include "DbMessages.h"
 #include "rtl/Exceptions.h"
 
 TColumn::TColumn(TDBGrid* grid, const QString& fieldName) : grid_(grid), fieldName_(fieldName) {}
@@ -72,7 +73,7 @@ void TColumn::changed() { grid_->ColumnChanged(this); }
 TColumn* TDBGridColumns::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        throw EListError(QStringLiteral("Índice de columna fuera de rango (%1)").arg(index));
+        throw EListError(DbMessages::ColumnIndexOutOfRange(index));
     return columns_[size_t(index)].get();
 }
 

@@ -1,4 +1,5 @@
 #include "DBNavigator.h"
+#include "DbMessages.h"
 #include "MessageService.h"
 
 #include <QHBoxLayout>
@@ -134,7 +135,7 @@ void TDBNavigator::BtnClick(TNavigateBtn button)
     case TNavigateBtn::nbInsert: ds->Insert(); break;
     case TNavigateBtn::nbDelete:
         if (confirmDelete_ &&
-            messages().MessageBox(QStringLiteral("¿Eliminar el registro?"), QStringLiteral("Confirmar"),
+            messages().MessageBox(DbMessages::DeleteRecordQuestion(), DbMessages::ConfirmCaption(),
                                   MessageService::Icon::Question, MessageService::Yes | MessageService::No) !=
                 MessageService::Yes)
             return;

@@ -733,7 +733,7 @@ void TDataSet::ReadRow(int row, const std::function<void()>& reader)
 {
     checkActive();
     if (row < 0 || row >= int(view_.size()))
-        throw EListError(QStringLiteral("Fila %1 fuera del conjunto de datos (%2 filas)").arg(row).arg(view_.size()));
+        throw EListError(DbMessages::RowOutOfDataSet(row, view_.size()));
     if (row == cur_) {
         reader();
         return;

@@ -1,5 +1,6 @@
 #include "FieldLayout.h"
 #include "DataSet.h"
+#include "DbMessages.h"
 #include "Field.h"
 #include "HandlerBinding.h"
 
@@ -12,8 +13,7 @@ void bindHandler(QObject* handlers, const TField* field, const char* name, std::
 {
     if (!name) return;
     if (!handlers)
-        throw Exception(QStringLiteral("El campo '%1' nombra el manejador '%2', pero su dueño no publica manejadores")
-                            .arg(field->Name(), text(name)));
+        throw Exception(DbMessages::HandlersNotPublished(field->Name(), text(name)));
     event = HandlerByName<Args...>(handlers, text(name));
 }
 

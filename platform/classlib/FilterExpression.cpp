@@ -24,7 +24,7 @@ public:
     {
         out_.root_ = expr();
         if (tok_.type != Token::End)
-            fail(QStringLiteral("sobra «%1» en la posición %2").arg(tok_.text).arg(tok_.pos));
+            fail(DbMessages::FilterExtraText(tok_.text, tok_.pos));
     }
 
 private:
@@ -51,7 +51,7 @@ private:
             QString v;
             for (++i_;; ++i_) {
                 if (i_ >= s_.size())
-                    fail(QStringLiteral("falta la comilla de cierre del texto que empieza en la posición %1").arg(tok_.pos));
+                    fail(DbMessages::FilterUnclosedText(tok_.pos));
                 if (s_[i_] == u'\'') {
                     if (next(1) == u'\'') { v += u'\''; ++i_; continue; }
                     ++i_;
@@ -88,7 +88,7 @@ private:
             tok_.type = c == u'(' ? Token::Open : Token::Close;
             tok_.text = c;
         } else {
-            fail(QStringLiteral("carácter no permitido «%1» en la posición %2").arg(c).arg(tok_.pos));
+            fail(DbMessages::FilterBadCharacter(c, tok_.pos));
         }
     }
 
@@ -137,7 +137,7 @@ private:
             advance();
             const int inner = expr();
             if (tok_.type != Token::Close)
-                fail(QStringLiteral("falta el paréntesis de cierre del que se abre en la posición %1").arg(open));
+                fail(DbMessages::FilterUnclosedParenthesis(open));
             advance();
             return inner;
         }
@@ -160,7 +160,7 @@ private:
             return add(std::move(n));
         }
         if (tok_.type != Token::Compare)
-            expected(QStringLiteral("un operador de comparación (=, <>, <, >, <=, >=) o IS NULL"));
+            expected(DbMessages::FilterAComparison());
         static const QString ops[] = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
                                       QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
         for (int k = 0; k < 6; ++k)
@@ -185,11 +185,11 @@ private:
                 o.literal = Variant(whole);
             } else {
                 const double d = tok_.text.toDouble(&ok);
-                if (!ok) fail(QStringLiteral("el número «%1» de la posición %2 no es válido").arg(tok_.text).arg(tok_.pos));
+                if (!ok) fail(DbMessages::FilterBadNumber(tok_.text, tok_.pos));
                 o.literal = Variant(d);
             }
         } else {
-            expected(QStringLiteral("un nombre de campo, un texto entre comillas o un número"));
+            expected(DbMessages::FilterAnOperand());
         }
         advance();
         return o;
@@ -197,8 +197,8 @@ private:
 
     [[noreturn]] void expected(const QString& what) const
     {
-        if (tok_.type == Token::End) fail(QStringLiteral("la expresión termina donde se esperaba %1").arg(what));
-        fail(QStringLiteral("se esperaba %1 en la posición %2, no «%3»").arg(what).arg(tok_.pos).arg(tok_.text));
+        if (tok_.type == Token::End) fail(DbMessages::FilterEndsExpecting(what));
+        fail(DbMessages::FilterExpectedAt(what, tok_.pos, tok_.text));
     }
 
     FilterExpression& out_;

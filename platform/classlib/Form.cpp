@@ -1,6 +1,7 @@
 #include "Form.h"
 #include "Application.h"
 #include "Button.h"
+#include "DbMessages.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -61,7 +62,7 @@ void TForm::WhenNextModalShows(std::function<void(TForm&)> action) { modalAction
 int TForm::ShowModal()
 {
     if (modalLoop_ || isVisible())
-        throw Exception(QStringLiteral("No se puede mostrar '%1' como diálogo: ya está visible").arg(Name()));
+        throw Exception(DbMessages::DialogAlreadyVisible(Name()));
     QEventLoop loop;
     modalLoop_ = &loop;
     modalResult_ = mrNone;

@@ -2,6 +2,7 @@
 // Binds an event to a published handler of a root by the handler's name, as
 // layouts name them. The lookup starts at the most derived class, so a derived
 // form's handler of the same name replaces its base form's.
+#include "DbMessages.h"
 #include "rtl/Exceptions.h"
 
 #include <QByteArray>
@@ -34,8 +35,7 @@ std::function<void(Args...)> HandlerByName(QObject* root, const QString& name)
     const QList<QByteArray> types{handler_binding::typeName<Args>()...};
     const int index = handler_binding::findMethod(root, name.toLatin1(), types);
     if (index < 0)
-        throw Exception(QStringLiteral("No existe el manejador de eventos '%1' en '%2'")
-                            .arg(name, root->objectName()));
+        throw Exception(DbMessages::HandlerNotFound(name, root->objectName()));
     return [root, index](Args... args) {
         void* argv[] = {nullptr, const_cast<void*>(static_cast<const void*>(std::addressof(args)))...};
         QMetaObject::metacall(root, QMetaObject::InvokeMetaMethod, index, argv);

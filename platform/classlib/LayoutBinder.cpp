@@ -1,5 +1,6 @@
 #include "LayoutBinder.h"
 #include "Application.h"
+#include "DbMessages.h"
 #include "MainMenu.h"
 #include "rtl/Text.h"
 
@@ -30,7 +31,7 @@ TComponent* LayoutBinder::findInRoot(const QString& name) const
 {
     TComponent* c = rootComponent_ ? rootComponent_->FindComponent(name) : nullptr;
     if (!c)
-        throw Exception(QStringLiteral("No existe el componente '%1' en '%2'").arg(name, root_->objectName()));
+        throw Exception(DbMessages::ComponentNotFoundIn(name, root_->objectName()));
     return c;
 }
 
@@ -38,13 +39,12 @@ void LayoutBinder::checkPath(const QString& path, const TComponent* bound) const
 {
     if (bound || !Application) return;
     if (Application->FindRoot(path.section(u'.', 0, 0)))
-        throw Exception(QStringLiteral("No existe el componente '%1'").arg(path));
+        throw Exception(DbMessages::ComponentNotFound(path));
 }
 
 void LayoutBinder::wrongKind(const QString& path, const char* setting) const
 {
-    throw Exception(QStringLiteral("El componente '%1' no sirve como %2 de '%3'")
-                        .arg(path, QString::fromLatin1(setting), object_->objectName()));
+    throw Exception(DbMessages::ComponentOfWrongKind(path, QString::fromLatin1(setting), object_->objectName()));
 }
 
 namespace {
@@ -62,7 +62,7 @@ void bindOne(QWidget* form, QObject* object, TLayoutBindable* bindable)
         if (const QVariant tag = binder.Setting("Tag"); tag.isValid()) c->SetTag(tag.toInt());
     bindable->BindLayout(binder);
     if (const QStringList unused = binder.UnusedEvents(); !unused.isEmpty())
-        throw Exception(QStringLiteral("'%1' no tiene el evento '%2'").arg(object->objectName(), unused.first()));
+        throw Exception(DbMessages::EventNotFound(object->objectName(), unused.first()));
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void bindOne(QWidget* form, QObject* object, TLayoutBindable* bindable)
 void BindLayout(QWidget* form)
 {
     auto* root = dynamic_cast<TComponent*>(form);
-    if (!root) throw EInvalidCast(QStringLiteral("'%1' no es un componente").arg(form->objectName()));
+    if (!root) throw EInvalidCast(DbMessages::NotAComponent(form->objectName()));
     if (root->Name().isEmpty()) root->SetName(form->objectName());
 
     // Names and owners first, so that references between controls resolve.

@@ -13,7 +13,7 @@ TParam& TParams::Items(int index)
 const TParam& TParams::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        throw EListError(QStringLiteral("Índice de parámetro fuera de rango (%1)").arg(index));
+        throw EListError(DbMessages::ParamIndexOutOfRange(index));
     return items_[size_t(index)];
 }
 

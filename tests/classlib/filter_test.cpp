@@ -1,5 +1,6 @@
 // The filter parser and evaluator, and what a filter change does to a pending edit.
 #include "PeopleTable.h"
+#include "classlib/DbMessages.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST(Filter, InvalidExpressionKeepsTheOldFilter)
             t.ds->SetFilter(text);
             ADD_FAILURE() << "accepted";
         } catch (const EDatabaseError& e) {
-            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("La expresión de filtro «%1» no es válida: ").arg(text)))
+            EXPECT_TRUE(e.Message().startsWith(DbMessages::InvalidFilter(text, {})))
                 << e.Message().toStdString();
         }
         EXPECT_EQ(t.ds->Filter(), "CITY = 'Cali'");

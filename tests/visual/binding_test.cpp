@@ -3,6 +3,7 @@
 // names that do not resolve.
 #include "BindingForms.h"
 #include "VisualFixture.h"
+#include "classlib/DbMessages.h"
 
 #include <QTest>
 
@@ -65,7 +66,7 @@ struct BadLayout {
     const char* name;
     const char* property;
     const char* value;
-    const char* message;
+    QString message;
 };
 
 class BadBinding : public VisualTest, public ::testing::WithParamInterface<BadLayout> {};
@@ -79,7 +80,7 @@ TEST_P(BadBinding, ANameThatDoesNotResolveFailsTheFormsCreation)
         form->Loaded();
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(e.Message(), c.message);
     }
     EXPECT_FALSE(form->calls.contains("base FormCreate"));
     delete form;
@@ -88,10 +89,10 @@ TEST_P(BadBinding, ANameThatDoesNotResolveFailsTheFormsCreation)
 INSTANTIATE_TEST_SUITE_P(
     Layout, BadBinding,
     ::testing::Values(BadLayout{"UnknownHandler", "OnClick", "btnNoExisteClick",
-                                "No existe el manejador de eventos 'btnNoExisteClick' en 'FormaBase'"},
+                                DbMessages::HandlerNotFound("btnNoExisteClick", "FormaBase")},
                       BadLayout{"HandlerOfAnotherSignature", "OnClick", "FormClose",
-                                "No existe el manejador de eventos 'FormClose' en 'FormaBase'"},
-                      BadLayout{"UnknownEvent", "OnClik", "btnBaseClick", "'btnBase' no tiene el evento 'OnClik'"}),
+                                DbMessages::HandlerNotFound("FormClose", "FormaBase")},
+                      BadLayout{"UnknownEvent", "OnClik", "btnBaseClick", DbMessages::EventNotFound("btnBase", "OnClik")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

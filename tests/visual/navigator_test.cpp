@@ -1,6 +1,7 @@
 // The navigator follows the dataset's state, and data sources named by a
 // layout resolve on the form or, for "Root.Name", once that root exists.
 #include "DataFixture.h"
+#include "classlib/DbMessages.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(LayoutReferences, ADataSourceInAnotherRootBindsWhenThatRootIsCreated)
 struct BadReference {
     const char* name;
     const char* value;
-    const char* message;
+    QString message;
 };
 
 class BadReferences : public VisualTest, public ::testing::WithParamInterface<BadReference> {};
@@ -79,17 +80,17 @@ TEST_P(BadReferences, ADataSourceThatDoesNotResolveIsAnError)
         BindLayout(form);
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QString::fromUtf8(GetParam().message));
+        EXPECT_EQ(e.Message(), GetParam().message);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, BadReferences,
     ::testing::Values(
-        BadReference{"UnknownOnTheForm", "dtsNoExiste", "No existe el componente 'dtsNoExiste' en 'FrmDatos'"},
-        BadReference{"UnknownInAnExistingRoot", "DtmPrueba.DtsNoExiste", "No existe el componente 'DtmPrueba.DtsNoExiste'"},
+        BadReference{"UnknownOnTheForm", "dtsNoExiste", DbMessages::ComponentNotFoundIn("dtsNoExiste", "FrmDatos")},
+        BadReference{"UnknownInAnExistingRoot", "DtmPrueba.DtsNoExiste", DbMessages::ComponentNotFound("DtmPrueba.DtsNoExiste")},
         BadReference{"NotADataSource", "DBEdtCOD_CLIE",
-                     "El componente 'DBEdtCOD_CLIE' no sirve como DataSource de 'DBEdtNOM_CLIE'"}),
+                     DbMessages::ComponentOfWrongKind("DBEdtCOD_CLIE", "DataSource", "DBEdtNOM_CLIE")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
