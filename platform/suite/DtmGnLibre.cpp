@@ -1,4 +1,5 @@
 #include "DtmGnLibre.h"
+#include "SuiteMessages.h"
 #include "remote/ClientDataSet.h"
 #include "rtl/Exceptions.h"
 
@@ -11,13 +12,10 @@ TDtmGnLibre::TDtmGnLibre(TComponent* owner) : TDataModule(owner)
 
 void TDtmGnLibre::ReConsultar(TClientDataSet* dataSet, const QList<Variant>& values)
 {
-    if (!dataSet) throw EDatabaseError(QStringLiteral("ReConsultar: no se indicó el conjunto de datos."));
+    if (!dataSet) throw EDatabaseError(SuiteMessages::ReConsultarWithoutDataSet());
     TParams& params = dataSet->Params();
     if (values.size() > params.Count())
-        throw EDatabaseError(QStringLiteral("ReConsultar %1: se recibieron %2 valores para %3 parámetros.")
-                                 .arg(dataSet->Name())
-                                 .arg(values.size())
-                                 .arg(params.Count()));
+        throw EDatabaseError(SuiteMessages::ReConsultarTooManyValues(dataSet->Name(), values.size(), params.Count()));
     dataSet->Close();
     for (int i = 0; i < values.size(); ++i) params[i].SetValue(values[i]);
     dataSet->Open();

@@ -2,6 +2,7 @@
 #include "ContextValues.h"
 #include "SClientDataSet.h"
 #include "SDCOMConnection.h"
+#include "SuiteMessages.h"
 #include "ZDatasetLog.h"
 #include "classlib/Application.h"
 #include "classlib/Field.h"
@@ -249,7 +250,7 @@ void TfrmFormaMaestro::loadCompanies()
     }
     maestro.cmbEmpresa->SetItems(items);
     if (codigosEmpresa_.isEmpty())
-        throw EDatabaseError(QStringLiteral("El usuario %1 no tiene empresas en las que pueda trabajar.").arg(gStCodiUsua));
+        throw EDatabaseError(SuiteMessages::UserWithoutCompanies(gStCodiUsua));
     // The host's company when the user may work in it, else the load's, else the first.
     int index = int(codigosEmpresa_.indexOf(Application->Tag()));
     if (index < 0) {
@@ -325,7 +326,7 @@ bool TfrmFormaMaestro::CloseQuery()
         ds->Cancel();
         return true;
     }
-    const int answer = messages().MessageBox(QStringLiteral("El registro tiene cambios sin guardar. ¿Desea guardarlos?"),
+    const int answer = messages().MessageBox(SuiteMessages::SaveChangesQuestion(),
                                              Caption(), MessageService::Icon::Question,
                                              MessageService::Yes | MessageService::No | MessageService::Cancel);
     if (answer == MessageService::No) {

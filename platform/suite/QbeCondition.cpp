@@ -1,4 +1,5 @@
 #include "QbeCondition.h"
+#include "SuiteMessages.h"
 #include "classlib/Field.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
@@ -49,11 +50,10 @@ Variant readInteger(const TField& f, const QString& text)
 {
     int v = 0;
     if (!TryStrToInt(text, v))
-        throw EConvertError(QStringLiteral("'%1' no es un número entero válido para el campo '%2'").arg(text, fieldName(f)));
+        throw EConvertError(SuiteMessages::QbeNotAnInteger(text, fieldName(f)));
     if (f.DataType() == FieldType::Int16 &&
         (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max()))
-        throw EConvertError(QStringLiteral("'%1' está fuera del rango del campo '%2' (de -32768 a 32767)")
-                                .arg(text, fieldName(f)));
+        throw EConvertError(SuiteMessages::QbeOutOfInt16(text, fieldName(f)));
     return Variant(v);
 }
 
@@ -61,7 +61,7 @@ Variant readFloat(const TField& f, const QString& text)
 {
     double v = 0;
     if (!TryStrToFloat(text, v) || !std::isfinite(v))
-        throw EConvertError(QStringLiteral("'%1' no es un número válido para el campo '%2'").arg(text, fieldName(f)));
+        throw EConvertError(SuiteMessages::QbeNotANumber(text, fieldName(f)));
     return Variant(v);
 }
 
@@ -69,8 +69,7 @@ Variant readDate(const TField& f, const QString& text, const QString& format)
 {
     QDateTime v;
     if (!TryStrToDate(text, format, v))
-        throw EConvertError(
-            QStringLiteral("'%1' no es una fecha válida para el campo '%2' (formato %3)").arg(text, fieldName(f), format));
+        throw EConvertError(SuiteMessages::QbeNotADate(text, fieldName(f), format));
     return Variant(v);
 }
 
@@ -110,16 +109,16 @@ QString dateSql(const QString& column, QbeOperator op, const QDateTime& day)
     case QbeOperator::GreaterEqual: return QStringLiteral("%1 >= %2").arg(column, from);
     case QbeOperator::StartsWith: break;
     }
-    throw EConvertError(QStringLiteral("Condición no válida para la fecha de %1").arg(column));
+    throw EConvertError(SuiteMessages::QbeBadDateCondition(column));
 }
 
 QString conditionSql(const QbeCondition& c, bool upperCase)
 {
-    if (!plainName(c.Column)) throw EDatabaseError(QStringLiteral("'%1' no es un nombre de columna válido").arg(c.Column));
+    if (!plainName(c.Column)) throw EDatabaseError(SuiteMessages::QbeBadColumnName(c.Column));
     if (c.Type == FieldType::DateTime) return dateSql(c.Column, c.Operator, c.Value.AsDateTime());
     if (!isText(c.Type)) {
         if (c.Operator == QbeOperator::StartsWith)
-            throw EConvertError(QStringLiteral("Condición no válida para el número de %1").arg(c.Column));
+            throw EConvertError(SuiteMessages::QbeBadNumberCondition(c.Column));
         return QStringLiteral("%1 %2 %3").arg(c.Column, QLatin1String(sqlOperator(c.Operator)), numberLiteral(c.Value));
     }
     // Fixed-width columns are compared without their padding.
@@ -165,11 +164,9 @@ std::optional<QbeCondition> ParseQbeEntry(const TField& field, const QString& en
         }
     }
     if (text.isEmpty())
-        throw EConvertError(QStringLiteral("Falta el valor de la condición del campo '%1'").arg(fieldName(field)));
+        throw EConvertError(SuiteMessages::QbeMissingValue(fieldName(field)));
     if (std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; }))
-        throw EConvertError(QStringLiteral("El valor de la condición del campo '%1' tiene caracteres de control; "
-                                           "escríbalo sin ellos")
-                                .arg(fieldName(field)));
+        throw EConvertError(SuiteMessages::QbeControlCharacters(fieldName(field)));
     switch (field.DataType()) {
     case FieldType::Int16:
     case FieldType::Int32: c.Value = readInteger(field, text); break;
@@ -188,7 +185,7 @@ std::optional<QbeCondition> ParseQbeEntry(const TField& field, const QString& en
         break;
     }
     default:
-        throw EConvertError(QStringLiteral("El campo '%1' no admite condiciones").arg(fieldName(field)));
+        throw EConvertError(SuiteMessages::QbeFieldWithoutConditions(fieldName(field)));
     }
     return c;
 }

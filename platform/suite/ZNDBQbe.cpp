@@ -1,5 +1,6 @@
 #include "ZNDBQbe.h"
 #include "QbeDialog.h"
+#include "SuiteMessages.h"
 #include "classlib/Field.h"
 #include "remote/ClientDataSet.h"
 #include "rtl/Exceptions.h"
@@ -43,9 +44,7 @@ TClientDataSet* TZNDBQbe::clientDataSet() const
 {
     auto* ds = dynamic_cast<TClientDataSet*>(DataSet());
     if (!ds)
-        throw EDatabaseError(QStringLiteral("El botón de consulta '%1' no está asociado a un conjunto de datos con "
-                                            "texto de consulta")
-                                 .arg(Name()));
+        throw EDatabaseError(SuiteMessages::QbeWithoutQuery(Name()));
     return ds;
 }
 
@@ -77,9 +76,7 @@ void TZNDBQbe::Kquery(const QString& condicion)
     if (ds->CommandText() != sent_) takeBase(ds->CommandText());
     if (ds->Active()) ds->CheckBrowseMode();
     if (ds->ChangeCount() > 0)
-        throw EDatabaseError(QStringLiteral("%1 tiene cambios sin guardar en el servidor; guárdelos o cancélelos antes "
-                                            "de consultar.")
-                                 .arg(ds->Name()));
+        throw EDatabaseError(SuiteMessages::QbeUnsavedChanges(ds->Name()));
     ds->Close();
     ds->SetCommandText(base_ + condicion);
     sent_ = ds->CommandText();
@@ -115,7 +112,7 @@ void TZNDBQbe::EjecutarQbe()
     clientDataSet();
     const QList<TField*> fields = CamposConsulta();
     if (fields.isEmpty())
-        throw EDatabaseError(QStringLiteral("No hay campos para consultar en %1").arg(DataSet()->Name()));
+        throw EDatabaseError(SuiteMessages::QbeNoFields(DataSet()->Name()));
     const QString format = Trim(formatoFecha_).isEmpty() ? formatSettings().ShortDateFormat : formatoFecha_;
     TQbeDialog dialog(fields, entries_, QbeReading{format, enCaptura_});
     if (dialog.ShowModal() != mrOk) return;

@@ -3,6 +3,7 @@
 // text kept as lines and as one text.
 #include "DemoContextFixture.h"
 #include "suite/DtmGnLibre.h"
+#include "suite/SuiteMessages.h"
 
 namespace {
 
@@ -120,8 +121,7 @@ TEST_P(ReConsultarTest, MoreValuesThanParametersOrAServerErrorReachTheCaller)
         dtm.ReConsultar(ds, {Variant(1), Variant(1), Variant(3)});
         ADD_FAILURE() << "aceptó tres valores para dos parámetros";
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(Contains(e.what(), QStringLiteral("QryNmConce"))) << e.what();
-        EXPECT_TRUE(Contains(e.what(), QStringLiteral("3 valores para 2 parámetros"))) << e.what();
+        EXPECT_EQ(e.Message(), SuiteMessages::ReConsultarTooManyValues("QryNmConce", 3, 2));
     }
     // Nothing asked, nothing changed.
     EXPECT_EQ(log_->Count(), 0);

@@ -4,6 +4,7 @@
 // when the server refuses, and switches company.
 #include "TestForm.h"
 #include "rtl/Text.h"
+#include "suite/SuiteMessages.h"
 #include "suite/ZNDBQbe.h"
 
 #include <QAction>
@@ -60,8 +61,7 @@ TEST_P(BaseForm, AUserWithoutCompaniesIsToldSoAndNothingOpens)
 {
     gStParUsu = QStringLiteral("nadie");
     Create();
-    EXPECT_EQ(messages_.shown,
-              QStringList{QStringLiteral("El usuario NADIE no tiene empresas en las que pueda trabajar.")});
+    EXPECT_EQ(messages_.shown, QStringList{SuiteMessages::UserWithoutCompanies("NADIE")});
     EXPECT_FALSE(form->QryMaestro->Active());
     EXPECT_EQ(form->maestro.cmbEmpresa->ItemCount(), 0);
 }

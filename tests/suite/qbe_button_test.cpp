@@ -3,6 +3,7 @@
 // dialog never changes the statement the server runs.
 #include "SuiteFixture.h"
 #include "classlib/Field.h"
+#include "suite/SuiteMessages.h"
 #include "suite/ZNDBQbe.h"
 
 namespace {
@@ -147,20 +148,22 @@ TEST_P(QbeButton, ANumberOrDateThatDoesNotFitIsRefusedWithAMessageAndNothingRuns
     const struct {
         const char* field;
         const char* typed;
-        const char* message;
     } refused[] = {
-        {"COD_CLIE", "1; DROP TABLE NM_YELVO", "'1; DROP TABLE NM_YELVO' no es un número entero válido"},
-        {"COD_CLIE", "1 OR 1=1", "no es un número entero válido"},
-        {"FEC_INIC", "30/02/2020", "'30/02/2020' no es una fecha válida"},
-        {"FEC_INIC", "01/01/2020' OR '1'='1", "no es una fecha válida"},
+        {"COD_CLIE", "1; DROP TABLE NM_YELVO"},
+        {"COD_CLIE", "1 OR 1=1"},
+        {"FEC_INIC", "30/02/2020"},
+        {"FEC_INIC", "01/01/2020' OR '1'='1"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.typed);
+        const QString field = QString::fromLatin1(r.field), typed = QString::fromUtf8(r.typed);
+        const QString label = clients->FieldByName(field)->DisplayLabel();
         messages_.shown.clear();
-        TypeInNextQbe({{QString::fromLatin1(r.field), QString::fromUtf8(r.typed)}});
+        TypeInNextQbe({{field, typed}});
         qbe->Click();
         ASSERT_EQ(messages_.shown.size(), 1);
-        EXPECT_NE(messages_.shown[0].indexOf(QString::fromUtf8(r.message)), -1) << messages_.shown[0].toStdString();
+        EXPECT_EQ(messages_.shown[0], field == u"FEC_INIC" ? SuiteMessages::QbeNotADate(typed, label, "dd/MM/yyyy")
+                                                           : SuiteMessages::QbeNotAnInteger(typed, label));
     }
     EXPECT_EQ(Requests(), requests);
     EXPECT_EQ(clients->RecordCount(), rows);

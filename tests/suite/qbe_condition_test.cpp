@@ -5,6 +5,7 @@
 #include "classlib/MemDataSet.h"
 #include "rtl/Exceptions.h"
 #include "suite/QbeCondition.h"
+#include "suite/SuiteMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ struct EntryCase {
     const char* field;
     const char* typed;
     const char* sql;  // the condition after " WHERE "; null: refused
-    const char* message = nullptr;  // part of the refusal's message
+    QString message = {};  // the refusal's message
     bool upperCase = false;
     bool textAsPrefix = false;
 };
@@ -53,8 +54,7 @@ TEST_P(QbeEntry, BecomesAConditionOfAFixedShapeOrIsRefused)
             ParseQbeEntry(*field, QString::fromUtf8(c.typed), reading);
             FAIL() << "aceptado: " << c.typed;
         } catch (const EConvertError& e) {
-            EXPECT_NE(e.Message().indexOf(QString::fromUtf8(c.message)), -1) << e.what();
-            EXPECT_NE(e.Message().indexOf(QStringLiteral("Campo ") + QString::fromLatin1(c.field)), -1) << e.what();
+            EXPECT_EQ(e.Message(), c.message);
         }
         return;
     }
@@ -69,19 +69,19 @@ const EntryCase kEntries[] = {
     {"NotEqual", "NUM", "<>7", "NUM <> 7"},
     {"Float", "VAL", "2.5", "VAL = 2.5"},
     {"LessThanFloat", "VAL", "< 0.25", "VAL < 0.25"},
-    {"SecondStatementInANumber", "NUM", "12; DROP TABLE NM_CONCE", nullptr, "no es un número entero válido"},
-    {"AlwaysTrueInANumber", "NUM", "1 OR 1=1", nullptr, "no es un número entero válido"},
-    {"CommentInANumber", "NUM", "1 --", nullptr, "no es un número entero válido"},
-    {"OutsideASmallInteger", "COD", "40000", nullptr, "fuera del rango"},
-    {"NotAFloat", "VAL", "2,5,1", nullptr, "no es un número válido"},
-    {"PrefixOnANumber", "NUM", "1*", nullptr, "no es un número entero válido"},
+    {"SecondStatementInANumber", "NUM", "12; DROP TABLE NM_CONCE", nullptr, SuiteMessages::QbeNotAnInteger("12; DROP TABLE NM_CONCE", "Campo NUM")},
+    {"AlwaysTrueInANumber", "NUM", "1 OR 1=1", nullptr, SuiteMessages::QbeNotAnInteger("1 OR 1=1", "Campo NUM")},
+    {"CommentInANumber", "NUM", "1 --", nullptr, SuiteMessages::QbeNotAnInteger("1 --", "Campo NUM")},
+    {"OutsideASmallInteger", "COD", "40000", nullptr, SuiteMessages::QbeOutOfInt16("40000", "Campo COD")},
+    {"NotAFloat", "VAL", "2,5,1", nullptr, SuiteMessages::QbeNotANumber("2,5,1", "Campo VAL")},
+    {"PrefixOnANumber", "NUM", "1*", nullptr, SuiteMessages::QbeNotAnInteger("1*", "Campo NUM")},
     {"DateMatchesItsDay", "FEC", "15/03/2024", "(FEC >= '2024-03-15 00:00:00.000' AND FEC < '2024-03-16 00:00:00.000')"},
     {"DateUpToItsDay", "FEC", "<=15/03/2024", "FEC < '2024-03-16 00:00:00.000'"},
     {"DateAfterItsDay", "FEC", "> 15/03/2024", "FEC >= '2024-03-16 00:00:00.000'"},
     {"DateOtherThanItsDay", "FEC", "<>1/2/2024",
      "(FEC < '2024-02-01 00:00:00.000' OR FEC >= '2024-02-02 00:00:00.000')"},
-    {"NoSuchDay", "FEC", "31/02/2024", nullptr, "no es una fecha válida para el campo 'Campo FEC' (formato dd/MM/yyyy)"},
-    {"QuoteInADate", "FEC", "15/03/2024'; --", nullptr, "no es una fecha válida"},
+    {"NoSuchDay", "FEC", "31/02/2024", nullptr, SuiteMessages::QbeNotADate("31/02/2024", "Campo FEC", "dd/MM/yyyy")},
+    {"QuoteInADate", "FEC", "15/03/2024'; --", nullptr, SuiteMessages::QbeNotADate("15/03/2024'; --", "Campo FEC", "dd/MM/yyyy")},
     {"QuotesAreDoubled", "NOM", "O'Brien", "RTRIM(NOM) = 'O''Brien'"},
     {"SecondStatementInAText", "DES", "x'; DROP TABLE NM_CONCE; --", "DES = 'x''; DROP TABLE NM_CONCE; --'"},
     {"AlwaysTrueInAText", "DES", "' OR '1'='1", "DES = ''' OR ''1''=''1'"},
@@ -89,16 +89,16 @@ const EntryCase kEntries[] = {
     {"Backslash", "DES", "a\\' OR 1=1 --", "DES = 'a\\'' OR 1=1 --'"},
     {"Prefix", "NOM", "ab*", "RTRIM(NOM) LIKE 'ab%' ESCAPE '\\'"},
     {"WildcardsOfAPrefixAreLiteral", "NOM", "50%_*", "RTRIM(NOM) LIKE '50\\%\\_%' ESCAPE '\\'"},
-    {"UpperCase", "DES", "abc", "UPPER(DES) = 'ABC'", nullptr, true},
-    {"UpperCasePrefix", "NOM", "ces*", "UPPER(RTRIM(NOM)) LIKE 'CES%' ESCAPE '\\'", nullptr, true},
-    {"UpperCaseEveryLetter", "DES", "añoé", "UPPER(DES) = 'AÑOÉ'", nullptr, true},
-    {"ControlCharacterInAText", "DES", "a\x01 b", nullptr, "tiene caracteres de control"},
-    {"LineBreakInAText", "DES", "a\nDROP", nullptr, "tiene caracteres de control"},
-    {"DeleteCharacterInANumber", "NUM", "1\x7f", nullptr, "tiene caracteres de control"},
+    {"UpperCase", "DES", "abc", "UPPER(DES) = 'ABC'", {}, true},
+    {"UpperCasePrefix", "NOM", "ces*", "UPPER(RTRIM(NOM)) LIKE 'CES%' ESCAPE '\\'", {}, true},
+    {"UpperCaseEveryLetter", "DES", "añoé", "UPPER(DES) = 'AÑOÉ'", {}, true},
+    {"ControlCharacterInAText", "DES", "a\x01 b", nullptr, SuiteMessages::QbeControlCharacters("Campo DES")},
+    {"LineBreakInAText", "DES", "a\nDROP", nullptr, SuiteMessages::QbeControlCharacters("Campo DES")},
+    {"DeleteCharacterInANumber", "NUM", "1\x7f", nullptr, SuiteMessages::QbeControlCharacters("Campo NUM")},
     {"TextGreaterThan", "DES", "> m", "DES > 'm'"},
-    {"LookupTextIsAPrefix", "DES", "ces", "DES LIKE 'ces%' ESCAPE '\\'", nullptr, false, true},
-    {"LookupEqualsWhenAsked", "DES", "=ces", "DES = 'ces'", nullptr, false, true},
-    {"OperatorWithoutValue", "DES", "<=", nullptr, "Falta el valor"},
+    {"LookupTextIsAPrefix", "DES", "ces", "DES LIKE 'ces%' ESCAPE '\\'", {}, false, true},
+    {"LookupEqualsWhenAsked", "DES", "=ces", "DES = 'ces'", {}, false, true},
+    {"OperatorWithoutValue", "DES", "<=", nullptr, SuiteMessages::QbeMissingValue("Campo DES")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Typed, QbeEntry, testing::ValuesIn(kEntries),
