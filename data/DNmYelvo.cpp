@@ -1,5 +1,6 @@
 #include "DNmYelvo.h"
 #include "DNmYelvoLayout.h"
+#include "ModuleMessages.h"
 #include "classlib/DataSource.h"
 #include "classlib/Field.h"
 #include "classlib/HandlerBinding.h"
@@ -61,7 +62,7 @@ TDtmNmYelvo::TDtmNmYelvo(TComponent* owner) : TDataModule(owner)
 #undef OV_FIELD_MEMBER
     for (const auto& [member, name] : members) {
         this->*member = Find<TField>(QString::fromLatin1(name));
-        if (!(this->*member)) throw Exception(QStringLiteral("No existe el campo '%1'").arg(QString::fromLatin1(name)));
+        if (!(this->*member)) throw Exception(ModuleMessages::FieldMissing(QString::fromLatin1(name)));
     }
 
     OnCreate = HandlerByName<TComponent*>(this, QStringLiteral("DataModuleCreate"));

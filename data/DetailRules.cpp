@@ -3,6 +3,7 @@
 // and checked; the prototype code of a benefit line of the closing process is
 // a provision code.
 #include "DNmYelvo.h"
+#include "ModuleMessages.h"
 #include "classlib/Application.h"
 #include "classlib/Field.h"
 #include "classlib/TabControl.h"
@@ -47,7 +48,7 @@ void TDtmNmYelvo::QryNmFadpaBeforePost(TDataSet*)
     QryNmFadpaACT_ESTA->SetAsString(QryNmFadpa->State() == TDataSetState::Insert ? QStringLiteral("A")
                                                                                    : QStringLiteral("M"));
     if (esPorcentaje(QryNmFadpaTIP_VALO) && QryNmFadpaVAL_PARA->AsFloat() > 100)
-        throw Exception(QStringLiteral("El Valor '%1' No es válido.").arg(FloatToStr(QryNmFadpaVAL_PARA->AsFloat())));
+        throw Exception(ModuleMessages::ValueNotValid(FloatToStr(QryNmFadpaVAL_PARA->AsFloat())));
 }
 
 void TDtmNmYelvo::QryNmFadpaCalcFields(TDataSet*)
@@ -73,7 +74,7 @@ void TDtmNmYelvo::QryNmFadpaCOD_PROTValidate(TField*)
     if (QryNmFadpaCOD_PROT->IsNull()) return;
     const int codigo = QryNmFadpaCOD_PROT->AsInteger();
     reconsultar(QryNmBepro, Variant(codigo));
-    if (QryNmBepro->IsEmpty()) throw Exception(QStringLiteral("No existe Provisión '%1'").arg(codigo));
+    if (QryNmBepro->IsEmpty()) throw Exception(ModuleMessages::ProvisionNotFound(codigo));
 }
 
 // A line of type '1' carries no value. A percentage is limited to 0..100 and
@@ -90,7 +91,7 @@ void TDtmNmYelvo::QryNmFadpaVAL_PARAChange(TField*) {}
 void TDtmNmYelvo::QryNmFadpaVAL_PARAValidate(TField*)
 {
     if (esPorcentaje(QryNmFadpaTIP_VALO) && QryNmFadpaVAL_PARA->AsFloat() > 100)
-        throw Exception(QStringLiteral("El Valor no es válido."));
+        throw Exception(ModuleMessages::ValueNotValid());
 }
 
 // The field's range follows the line the user is on, so a value line shown

@@ -1,6 +1,7 @@
 // The master's calculated names: every code of a client's row turned into the
 // name its catalogue holds, read afresh at each calculation.
 #include "DNmYelvo.h"
+#include "ModuleMessages.h"
 #include "classlib/Application.h"
 #include "classlib/DBRadioGroup.h"
 #include "classlib/DataSet.h"
@@ -168,7 +169,7 @@ void TDtmNmYelvo::QryNmYelvoCalcFields(TDataSet* DataSet)
             {QStringLiteral("SELECT NOM_FORM"), QStringLiteral("FROM NM_FAFOR"),
              QStringLiteral("WHERE COD_EMPR = ") + empresa + QStringLiteral(" AND"),
              QStringLiteral("      COD_FORM = ") + code},
-            QStringLiteral("NOM_FORM"), QStringLiteral("El Formato Factura [") + code + QStringLiteral("] ... No Existe.")));
+            QStringLiteral("NOM_FORM"), ModuleMessages::InvoiceFormatNotFound(code)));
     }
     if (const TField* rmtFanu = field("RMT_FANU"); !rmtFanu->IsNull()) {
         const QString sequence = QString::number(rmtFanu->AsInteger());
@@ -177,7 +178,6 @@ void TDtmNmYelvo::QryNmYelvoCalcFields(TDataSet* DataSet)
             {QStringLiteral("SELECT NUM_PREF FROM NM_FANUM"),
              QStringLiteral("WHERE COD_EMPR = ") + empresa + QStringLiteral(" AND"),
              QStringLiteral("      RMT_FANU = ") + sequence},
-            QStringLiteral("NUM_PREF"),
-            QStringLiteral("El Prefijo de Numeración con Secuencial [") + sequence + QStringLiteral("] ... No Existe.")));
+            QStringLiteral("NUM_PREF"), ModuleMessages::NumberingPrefixNotFound(sequence)));
     }
 }

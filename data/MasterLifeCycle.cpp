@@ -2,6 +2,7 @@
 // benefit-breakdown check before it is posted, its billing lines following it,
 // and the form's pages brought in line with it after each of these.
 #include "DNmYelvo.h"
+#include "ModuleMessages.h"
 #include "classlib/Application.h"
 #include "classlib/Field.h"
 #include "form/UNmYelvo.h"
@@ -68,8 +69,7 @@ void TDtmNmYelvo::QryNmYelvoBeforePost(TDataSet*)
     for (const char* column : kBreakdown) difference += master(column)->AsFloat();
     difference -= master("POR_PRES")->AsFloat();
     if (std::fabs(difference) > 0.00001)
-        throw Exception(QStringLiteral("La Suma de los Porcentajes de los Conceptos de Desglose de la Prestaciones "
-                                       "No Son Igual al Porcentaje de Prestaciones"));
+        throw Exception(ModuleMessages::BreakdownSumDiffers());
 }
 
 // Before the master leaves its row (a move, an insert, a delete, a re-query)

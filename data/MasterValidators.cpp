@@ -2,6 +2,7 @@
 // current company, the client code names the client, and the administration
 // type of the invoice is shown and entered as its description.
 #include "DNmYelvo.h"
+#include "ModuleMessages.h"
 #include "classlib/Field.h"
 #include "rtl/Exceptions.h"
 #include "suite/SClientDataSet.h"
@@ -32,14 +33,14 @@ void TDtmNmYelvo::ValidarConcepto(TField* field)
 {
     if (field->IsNull()) return;
     reconsultar(QryNmConce, field->AsVariant());
-    if (QryNmConce->IsEmpty()) throw Exception(QStringLiteral("Concepto No Existe en la Base de Datos"));
+    if (QryNmConce->IsEmpty()) throw Exception(ModuleMessages::ConceptNotFound());
 }
 
 void TDtmNmYelvo::ValidarPrototipo(TField* field)
 {
     if (field->IsNull()) return;
     reconsultar(QryNmTprot, field->AsVariant());
-    if (QryNmTprot->IsEmpty()) throw Exception(QStringLiteral("Prototipo No Existe en la Base de Datos"));
+    if (QryNmTprot->IsEmpty()) throw Exception(ModuleMessages::PrototypeNotFound());
 }
 
 // The client code is a cost-centre code; a code without a cost centre is not

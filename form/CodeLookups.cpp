@@ -6,6 +6,7 @@
 #include "data/DNmYelvo.h"
 #include "lookup/DLLUFORM.h"
 #include "rtl/Exceptions.h"
+#include "rtl/RuntimeMessages.h"
 #include "suite/ZPField.h"
 
 namespace {
@@ -16,7 +17,7 @@ QString empresa() { return QString::number(Application->Tag()); }
 TZPField* comoLupa(TComponent* sender)
 {
     auto* lupa = dynamic_cast<TZPField*>(sender);
-    if (!lupa) throw EInvalidCast(QStringLiteral("Conversión de clase no válida"));
+    if (!lupa) throw EInvalidCast(RuntimeMessages::InvalidCast());
     return lupa;
 }
 

@@ -3,6 +3,7 @@
 // destination dataset and the handlers by name like every other setting.
 #include "UNmYelvo.h"
 
+#include "data/ModuleMessages.h"
 #include "rtl/Exceptions.h"
 #include "suite/ZPField.h"
 
@@ -67,7 +68,7 @@ void TFrmNmYelvo::prepararLupas()
 {
     for (const LookupButton& b : lookupButtons()) {
         auto* button = findChild<TZPField*>(b.Name);
-        if (!button) throw Exception(QStringLiteral("No existe la lupa '%1'").arg(b.Name));
+        if (!button) throw Exception(ModuleMessages::LookupButtonMissing(b.Name));
         const std::pair<const char*, QVariant> settings[] = {
             {"DataSet", b.DataSet},     {"Variables", b.Variables}, {"Destino", b.Destino},
             {"Titulo", b.Titulo},       {"Titulos", b.Titulos},     {"OnClick", b.OnClick},

@@ -1,5 +1,6 @@
 #include "UNmYelvo.h"
 #include "BrowseColumns.h"
+#include "classlib/DbMessages.h"
 #include "classlib/Field.h"
 #include "data/DNmYelvo.h"
 #include "report/Report.h"
@@ -43,7 +44,7 @@ const std::vector<InheritedSetting>& InheritedSettings()
 QObject* Child(QObject* form, const char* name)
 {
     QObject* o = form->findChild<QObject*>(QString::fromLatin1(name));
-    if (!o) throw Exception(QStringLiteral("No existe el componente '%1'").arg(QString::fromLatin1(name)));
+    if (!o) throw Exception(DbMessages::ComponentNotFound(QString::fromLatin1(name)));
     return o;
 }
 

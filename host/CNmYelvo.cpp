@@ -6,6 +6,7 @@
 #include "ServerIdentity.h"
 
 #include "classlib/ComponentRef.h"
+#include "data/ModuleMessages.h"
 #include "data/DNmYelvo.h"
 #include "form/UNmYelvo.h"
 #include "lookup/DLLUFORM.h"
@@ -31,7 +32,7 @@ std::uint32_t Cargar(const Argumentos& a)
     // One set of objects at a time: a second set would be out of the unload's
     // reach, and overwriting the context values would change the running one.
     if (DtmNmYelvo || FrmNmYelvo || Captura)
-        throw Exception(QStringLiteral("El módulo CNmYelvo ya está cargado: descárguelo antes de cargarlo de nuevo"));
+        throw Exception(ModuleMessages::ModuleAlreadyLoaded());
 
     gStParSrv = a.servidor;
     gStParUsu = a.usuario;

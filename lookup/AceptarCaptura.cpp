@@ -3,6 +3,7 @@
 #include "DLLUFORM.h"
 #include "classlib/Field.h"
 #include "classlib/MessageService.h"
+#include "data/ModuleMessages.h"
 #include "rtl/Text.h"
 #include "suite/SClientDataSet.h"
 #include "suite/ZPField.h"
@@ -57,15 +58,14 @@ void TCaptura::aceptar(std::vector<std::pair<TField*, Variant>>& escritos)
     for (int i = 0; i < FVariables.Count(); ++i) {
         const QString variable = normalizado(FVariables[i]);
         if (variable.isEmpty()) {
-            messages().ShowMessage(QStringLiteral("[Error en VARIABLES][Linea (%1) vacia ]").arg(i + 1));
+            messages().ShowMessage(ModuleMessages::VariableLineEmpty(i + 1));
             return;
         }
         FVariables.SetStrings(i, variable);
         TField* origen = columna(*CdsTmp, variable);
         if (!origen) {
             if (FDataSet) {
-                messages().ShowMessage(QStringLiteral("[Error en VARIABLES][no existe variable <") + variable +
-                                       QStringLiteral("> en Query ]"));
+                messages().ShowMessage(ModuleMessages::VariableNotInQuery(variable));
                 return;
             }
             origen = CdsTmp->FieldByName(variable);
@@ -76,7 +76,7 @@ void TCaptura::aceptar(std::vector<std::pair<TField*, Variant>>& escritos)
         const QString destino = normalizado(FDestino[i]);
         FDestino.SetStrings(i, destino);
         if (destino.isEmpty()) {
-            messages().ShowMessage(QStringLiteral("[Error en DESTINO][Linea (%1) vacia ]").arg(i + 1));
+            messages().ShowMessage(ModuleMessages::DestinationLineEmpty(i + 1));
             return;
         }
         const TDataSetState estado = FDataSet->State();
@@ -88,10 +88,8 @@ void TCaptura::aceptar(std::vector<std::pair<TField*, Variant>>& escritos)
             } else if (TField* campo = CdsTmp->FindField(Trim(lupa->LookUpField()))) {
                 lupa->SetValorLookUp(campo->AsString());
             } else {
-                messages().MessageBox(QStringLiteral(" Error de parametrización de componente [") + lupa->Name() +
-                                          QStringLiteral("] campo LookUpField [") + lupa->LookUpField() +
-                                          QStringLiteral("] no encontrado en query de consulta "),
-                                      QString(), MessageService::Icon::Error, MessageService::Ok);
+                messages().MessageBox(ModuleMessages::LookUpFieldNotInQuery(lupa->Name(), lupa->LookUpField()), QString(),
+                                      MessageService::Icon::Error, MessageService::Ok);
             }
         }
         TField* campo = FDataSet->FieldByName(destino);

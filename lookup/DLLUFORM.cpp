@@ -1,6 +1,7 @@
 #include "DLLUFORM.h"
 #include "classlib/Field.h"
 #include "classlib/MessageService.h"
+#include "data/ModuleMessages.h"
 #include "rtl/Exceptions.h"
 #include "suite/SClientDataSet.h"
 
@@ -95,7 +96,7 @@ void TCaptura::CdsTmpAfterOpen(TDataSet*)
 {
     if (gSlTitulos && gSlTitulos->Count() > 0) {
         if (gSlTitulos->Count() != CdsTmp->FieldCount())
-            messages().ShowMessage(QStringLiteral("[Error en TITULOS][Falta definicion de titulos]"));
+            messages().ShowMessage(ModuleMessages::TitlesMissing());
         else
             for (int i = 0; i < CdsTmp->FieldCount(); ++i) CdsTmp->Fields(i)->SetDisplayLabel((*gSlTitulos)[i]);
     }

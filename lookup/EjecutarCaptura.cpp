@@ -1,5 +1,6 @@
 // The lookup runner and the state of the current lookup.
 #include "DLLUFORM.h"
+#include "data/ModuleMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Text.h"
@@ -28,7 +29,7 @@ bool tieneWhere(const StringList& sql)
 void rehusarSiHayOtra()
 {
     if (Captura->IsModal() || Captura->isVisible())
-        throw Exception(QStringLiteral("Ya hay una consulta abierta: ciérrela antes de abrir otra"));
+        throw Exception(ModuleMessages::LookupAlreadyOpen());
 }
 
 }  // namespace
