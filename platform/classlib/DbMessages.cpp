@@ -160,6 +160,11 @@ QString ParamIndexOutOfRange(int index)
     return QStringLiteral("Índice de parámetro fuera de rango (%1)").arg(index);
 }
 
+QString ParamValueCount(size_t values, size_t params)
+{
+    return QStringLiteral("Se enviaron %1 valores para %2 parámetros.").arg(values).arg(params);
+}
+
 QString ColumnIndexOutOfRange(int index)
 {
     return QStringLiteral("Índice de columna fuera de rango (%1)").arg(index);

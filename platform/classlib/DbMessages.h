@@ -36,6 +36,7 @@ QString FilterEndsExpecting(const QString& what);
 QString FilterExpectedAt(const QString& what, int pos, const QString& token);
 QString RowOutOfDataSet(int row, qsizetype rows);
 QString ParamIndexOutOfRange(int index);
+QString ParamValueCount(size_t values, size_t params);
 QString ColumnIndexOutOfRange(int index);
 
 QString UnknownError();

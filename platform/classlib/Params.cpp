@@ -48,7 +48,6 @@ const TParam& TParams::ParamByName(const QString& name) const
 void TParams::SetValues(const std::vector<Variant>& values)
 {
     if (values.size() > items_.size())
-        throw EDatabaseError(QStringLiteral("Se enviaron %1 valores para %2 parámetros.")
-                                 .arg(values.size()).arg(items_.size()));
+        throw EDatabaseError(DbMessages::ParamValueCount(values.size(), items_.size()));
     for (size_t i = 0; i < values.size(); ++i) items_[i].SetValue(values[i]);
 }
