@@ -51,9 +51,9 @@ TEST_P(OpenTest, WithoutPersistentFieldsEachColumnBecomesAFieldOfItsTypeAndSize)
     const auto& expected = kClientColumns;
     ASSERT_EQ(ds->FieldCount(), 6);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(ds->Fields(i)->FieldName().toUpper(), QString::fromLatin1(expected[i].name));
-        EXPECT_EQ(ds->Fields(i)->DataType(), expected[i].type) << expected[i].name;
-        EXPECT_EQ(ds->Fields(i)->Size(), expected[i].size) << expected[i].name;
+        EXPECT_EQ(ds->Fields(i)->FieldName().toUpper(), expected[i].Name);
+        EXPECT_EQ(ds->Fields(i)->DataType(), expected[i].Type) << expected[i].Name.toStdString();
+        EXPECT_EQ(ds->Fields(i)->Size(), expected[i].Size) << expected[i].Name.toStdString();
     }
     EXPECT_EQ(ds->RecordCount(), 3);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("NOM"))->AsString(), u"ANA       ");

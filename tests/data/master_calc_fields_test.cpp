@@ -4,7 +4,7 @@
 #include "ModuleFixture.h"
 #include "classlib/DBGrid.h"
 #include "classlib/DataSource.h"
-#include "visual/MessageRecorder.h"
+#include "common/MessageRecorder.h"
 
 #include <QApplication>
 #include <span>

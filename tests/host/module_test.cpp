@@ -12,7 +12,7 @@
 #include "suite/DtmGnLibre.h"
 #include "suite/FormaMaestro.h"
 #include "server/ZNmYelvoDmr.h"
-#include "visual/MessageRecorder.h"
+#include "common/MessageRecorder.h"
 
 #include <QCoreApplication>
 #include <QDir>

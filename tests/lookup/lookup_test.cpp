@@ -18,7 +18,6 @@
 
 namespace {
 
-const StringList kConceptos{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE", "where cod_empr = 1"};
 const QString kAuxilio = QStringLiteral("AUXILIO DE TRANSPORTE");
 
 class Lookup : public SuiteTest {
@@ -29,7 +28,7 @@ protected:
         app->CreateForm(Captura);
         lupa->SetName(QStringLiteral("ZPFConcepto"));
         lupa->SetConexion(NewConnection(kCountingDemoServerName));
-        lupa->SQL() = kConceptos;
+        lupa->SQL() = kConceptLines;
         lupa->Variables() = StringList{"cod_conc", " nom_conc "};
         lupa->Destino() = StringList{"cod_conc", "NOM_CONC"};
         lupa->SetTitulo(QStringLiteral("Conceptos"));
@@ -80,7 +79,8 @@ TEST_P(Lookup, AButtonOfTag0PrimesTheQueryByItsWhereAndShowsTheFullListAtOnce)
         QString rows;
     } cases[] = {
         {{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE"}, " WHERE 1=0", "NM_CONCE"},
-        {kConceptos, " AND 1=0", "NM_CONCE WHERE COD_EMPR = 1"},
+        {kConceptLines, " AND 1=0", "NM_CONCE WHERE COD_EMPR = 1"},
+        {{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE", "where cod_empr = 1"}, " AND 1=0", "NM_CONCE WHERE COD_EMPR = 1"},
     };
     for (const auto& c : cases) {
         log_->Requests.clear();

@@ -3,6 +3,7 @@
 // padded text, a free text, floats that do not round-trip through decimal
 // text, dates with milliseconds, a 16-bit key and a 32-bit number.
 #include "TestDatabases.h"
+#include "classlib/DataSet.h"
 #include "remote/ColumnValue.h"
 #include "remote/SqlAppServer.h"
 
@@ -19,13 +20,8 @@ inline const Schema& ClientSchema()
     return schema;
 }
 
-// The columns a client reads back from the table, as name, type and size.
-struct ExpectedColumn {
-    const char* name;
-    FieldType type;
-    int size;
-};
-inline constexpr ExpectedColumn kClientColumns[] = {
+// The columns a client reads back from the table.
+inline const TColumnDef kClientColumns[] = {
     {"COD", FieldType::Int16, 0}, {"NOM", FieldType::Fixed, 10},     {"OBS", FieldType::Text, 20},
     {"TASA", FieldType::Float, 0}, {"FECHA", FieldType::DateTime, 0}, {"NUM", FieldType::Int32, 0}};
 

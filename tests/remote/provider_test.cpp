@@ -13,9 +13,9 @@ TEST_P(ProviderTest, ColumnsTakeTypesAndSizesFromTheSchema)
     const auto& expected = kClientColumns;
     ASSERT_EQ(p.ColumnCount(), 6);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(p.Columns[i].Name.toUpper(), QString::fromLatin1(expected[i].name));
-        EXPECT_EQ(p.Columns[i].Type, expected[i].type) << expected[i].name;
-        EXPECT_EQ(p.Columns[i].Size, expected[i].size) << expected[i].name;
+        EXPECT_EQ(p.Columns[i].Name.toUpper(), expected[i].Name);
+        EXPECT_EQ(p.Columns[i].Type, expected[i].Type) << expected[i].Name.toStdString();
+        EXPECT_EQ(p.Columns[i].Size, expected[i].Size) << expected[i].Name.toStdString();
     }
     ASSERT_EQ(p.RowCount(), 3);
     EXPECT_EQ(p.Value(0, "nom").AsString(), u"ANA       ");

@@ -1,7 +1,7 @@
 // The preview window driven as a user would, on the offscreen platform.
 #include "BillingFixture.h"
 #include "classlib/Application.h"
-#include "classlib/MessageService.h"
+#include "common/MessageRecorder.h"
 #include "report/JpegExport.h"
 #include "report/PdfExport.h"
 #include "report/ReportPreview.h"
@@ -26,30 +26,16 @@
 
 namespace {
 
-class RecordedMessages : public MessageService {
-public:
-    void ShowMessage(const QString& text) override { shown << text; }
-    int MessageBox(const QString& text, const QString&, Icon, int) override
-    {
-        shown << text;
-        return Ok;
-    }
-    void ShowException(const QString& text) override { shown << text; }
-    QStringList shown;
-};
-
 class Preview : public BillingReport {
 protected:
     void SetUp() override
     {
         BillingReport::SetUp();
-        SetMessageService(&messages);
         pdf = new TPdfExport(&Owner());
         pdf->SetShowDialog(false);
         jpeg = new TJpegExport(&Owner());
         jpeg->SetShowDialog(false);
     }
-    void TearDown() override { SetMessageService(nullptr); }
 
     // Shows the report and runs `steps` in its preview, which they must close.
     void ShowAnd(std::function<void(TReportPreview&)> steps)
@@ -80,7 +66,7 @@ protected:
     }
 
     TApplication application;
-    RecordedMessages messages;
+    MessageRecorder messages;
     TPdfExport* pdf = nullptr;
     TJpegExport* jpeg = nullptr;
     QTemporaryDir dir;

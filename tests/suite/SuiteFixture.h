@@ -9,7 +9,7 @@
 #include "classlib/Form.h"
 #include "classlib/Button.h"
 #include "classlib/Edit.h"
-#include "classlib/MessageService.h"
+#include "common/MessageRecorder.h"
 #include "suite/QbeDialog.h"
 
 #include <QSqlQuery>
@@ -17,22 +17,8 @@
 #include <QStringList>
 #include <QTimer>
 
-class AnsweringMessages : public MessageService {
-public:
-    AnsweringMessages() { SetMessageService(this); }
-    ~AnsweringMessages() override { SetMessageService(nullptr); }
-
-    void ShowMessage(const QString& text) override { shown.append(text); }
-    int MessageBox(const QString& text, const QString&, Icon, int) override
-    {
-        shown.append(text);
-        return answer;
-    }
-    void ShowException(const QString& text) override { shown.append(text); }
-
-    QStringList shown;
-    int answer = Yes;
-};
+// The query lines of a lookup on the concepts of company 1.
+inline const StringList kConceptLines{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE", "WHERE COD_EMPR = 1"};
 
 class SuiteTest : public DemoContextTest {
 protected:
@@ -72,7 +58,7 @@ protected:
     }
 
     std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
-    AnsweringMessages messages_;
+    MessageRecorder messages_{MessageService::Yes};
     // Datasets of a test, freed before the application object.
     std::unique_ptr<TComponent> owner = std::make_unique<TComponent>();
 };

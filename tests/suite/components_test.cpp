@@ -16,7 +16,7 @@ protected:
         form->QryFechas->Open();
     }
     TApplication app;
-    AnsweringMessages messages;
+    MessageRecorder messages{MessageService::Yes};
     TFrmComponentes* form = nullptr;
 };
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-const StringList kConcepts{"SELECT COD_CONC, NOM_CONC FROM NM_CONCE", "WHERE COD_EMPR = 1"};
 const QString kConceptsText = QStringLiteral("SELECT COD_CONC, NOM_CONC FROM NM_CONCE\r\nWHERE COD_EMPR = 1\r\n");
 
 class QbeButton : public SuiteTest {
@@ -17,7 +16,7 @@ protected:
     {
         SuiteTest::SetUp();
         connection = NewConnection(kCountingDemoServerName);
-        ds = Lookup(kConcepts);
+        ds = Lookup(kConceptLines);
         qbe->SetDataset(ds);
         qbe->SetBaseConWhere(true);
     }

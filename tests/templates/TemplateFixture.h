@@ -56,14 +56,8 @@ inline const std::map<int, std::vector<Line>> kLines = {
       {"N", "P", 2, 4, "NOMINA MENSUAL", 106, "RECARGO NOCTURNO", "P", 8.33}}},
 };
 
-struct ColumnSpec {
-    const char* Name;
-    FieldType Type;
-    int Size;
-};
-
 // The master's columns that the templates and the variables read, typed as in NM_YELVO.
-inline const ColumnSpec kMasterColumns[] = {
+inline const TColumnDef kMasterColumns[] = {
     {"COD_EMPR", FieldType::Int16, 0},       {"COD_CLIE", FieldType::Int16, 0},       {"NOM_CLIE", FieldType::Fixed, 100},
     {"NIT_CLIE", FieldType::Text, 16},       {"DIG_VERI", FieldType::Int16, 0},       {"REP_LEGA", FieldType::Fixed, 60},
     {"GER_ENTE", FieldType::Fixed, 60},      {"DIR_CLIE", FieldType::Fixed, 50},      {"TEL_CLIE", FieldType::Fixed, 25},
@@ -112,14 +106,13 @@ protected:
     void SetUp() override
     {
         master = dataSet("QryNmYelvo");
-        QList<TColumnDef> columns;
-        for (const ColumnSpec& c : kMasterColumns) columns.append({c.Name, c.Type, c.Size});
+        const QList<TColumnDef> columns(std::begin(kMasterColumns), std::end(kMasterColumns));
         std::vector<std::vector<Variant>> rows;
         for (Values client : kClients) {
             client.insert("COD_EMPR", kCompany);
             std::vector<Variant> row;
             // Fixed columns come from the server blank-padded to their size.
-            for (const ColumnSpec& c : kMasterColumns) {
+            for (const TColumnDef& c : kMasterColumns) {
                 const Variant v = client.value(c.Name);
                 row.push_back(c.Type == FieldType::Fixed && !v.IsNull() ? Variant(v.AsString().leftJustified(c.Size)) : v);
             }

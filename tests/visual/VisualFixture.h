@@ -1,6 +1,6 @@
 #pragma once
 // One application object and a message recorder per test, as the host provides them.
-#include "MessageRecorder.h"
+#include "common/MessageRecorder.h"
 #include "classlib/Application.h"
 
 #include <gtest/gtest.h>
