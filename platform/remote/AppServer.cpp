@@ -1,4 +1,5 @@
 #include "AppServer.h"
+#include "RemoteMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
@@ -24,7 +25,6 @@ std::unique_ptr<AppServer> AppServerRegistry::Create(const QString& className, c
 {
     const auto it = factories().constFind(UpperCase(className));
     if (it == factories().constEnd())
-        throw EDatabaseError(QStringLiteral("No hay un servidor de aplicaciones registrado con el nombre '%1'.")
-                                 .arg(className));
+        throw EDatabaseError(RemoteMessages::NoAppServer(className));
     return (*it)(params);
 }

@@ -1,4 +1,5 @@
 #include "ClientDataSet.h"
+#include "RemoteMessages.h"
 #include "classlib/Field.h"
 #include "rtl/Exceptions.h"
 
@@ -11,9 +12,8 @@ AppServer& TClientDataSet::server()
     TRemoteServer* connection = RemoteServer();
     if (!connection) {
         if (remoteServer_.isPending())
-            throw EDatabaseError(QStringLiteral("%1: su conexión remota '%2' todavía no existe.")
-                                     .arg(Name(), remoteServer_.path()));
-        throw EDatabaseError(QStringLiteral("%1: no tiene conexión remota (RemoteServer).").arg(Name()));
+            throw EDatabaseError(RemoteMessages::RemoteServerPending(Name(), remoteServer_.path()));
+        throw EDatabaseError(RemoteMessages::NoRemoteServer(Name()));
     }
     try {
         return connection->Server();
@@ -48,10 +48,7 @@ void TClientDataSet::FetchData()
 void TClientDataSet::InternalRefresh()
 {
     if (ChangeCount() > 0)
-        throw EDatabaseError(QStringLiteral("%1: hay %2 registros con cambios sin aplicar; aplíquelos o cancélelos "
-                                            "antes de refrescar.")
-                                 .arg(Name())
-                                 .arg(ChangeCount()));
+        throw EDatabaseError(RemoteMessages::ChangesBeforeRefresh(Name(), ChangeCount()));
     FetchData();
 }
 

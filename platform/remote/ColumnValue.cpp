@@ -1,4 +1,5 @@
 #include "ColumnValue.h"
+#include "RemoteMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
@@ -164,7 +165,7 @@ QString ValueText(const Variant& value)
 QString ColumnValueProblem(const QString& table, const ColumnDef& def, const Variant& v)
 {
     if (v.IsNull())
-        return def.Nullable ? QString() : QStringLiteral("el campo %1 de la tabla %2 no puede quedar vacío").arg(def.Name, table);
+        return def.Nullable ? QString() : RemoteMessages::ColumnRequired(def.Name, table);
     try {
         switch (def.Type) {
         case FieldType::Int16:
@@ -174,26 +175,24 @@ QString ColumnValueProblem(const QString& table, const ColumnDef& def, const Var
             const qint64 lo = small ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
             const qint64 hi = small ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
             if (i < lo || i > hi)
-                return QStringLiteral("el valor %1 no cabe en el campo %2 de la tabla %3 (de %4 a %5)")
-                    .arg(i).arg(def.Name, table).arg(lo).arg(hi);
+                return RemoteMessages::ValueDoesNotFit(i, def.Name, table, lo, hi);
             return {};
         }
         case FieldType::Float:
             if (!std::isfinite(v.AsFloat()))
-                return QStringLiteral("el campo %1 de la tabla %2 no admite el valor %3").arg(def.Name, table, v.AsString());
+                return RemoteMessages::ValueNotAdmitted(def.Name, table, v.AsString());
             return {};
         case FieldType::Fixed:
         case FieldType::Text: {
             const QString text = v.AsString();
             const qsizetype size = def.Type == FieldType::Fixed ? withoutTrailingBlanks(text).size() : text.size();
             if (size > def.Size)
-                return QStringLiteral("el texto del campo %1 de la tabla %2 tiene %3 caracteres y caben %4")
-                    .arg(def.Name, table).arg(size).arg(def.Size);
+                return RemoteMessages::TextTooLong(def.Name, table, size, def.Size);
             return {};
         }
         default: ValueToDatabase(def.Type, def.Size, v); return {};
         }
     } catch (const EVariantError&) {
-        return QStringLiteral("el valor %1 no es válido para el campo %2 de la tabla %3").arg(ValueText(v), def.Name, table);
+        return RemoteMessages::ValueNotValid(ValueText(v), def.Name, table);
     }
 }

@@ -1,10 +1,8 @@
 #include "ConnectionParams.h"
+#include "RemoteMessages.h"
 
 QString ConnectionParams::Describe() const
 {
-    QString s = QStringLiteral("base de datos '%1'").arg(Alias);
-    if (!Server.isEmpty()) s += QStringLiteral(" en el servidor '%1'").arg(Server);
-    s += QStringLiteral(" (protocolo %1").arg(Protocol.isEmpty() ? QStringLiteral("sqlite") : Protocol);
-    if (!User.isEmpty()) s += QStringLiteral(", usuario '%1'").arg(User);
-    return s + u')';
+    return RemoteMessages::DatabaseDescription(Alias, Server, Protocol.isEmpty() ? QStringLiteral("sqlite") : Protocol,
+                                               User);
 }

@@ -1,4 +1,5 @@
 #include "DataPacket.h"
+#include "RemoteMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
@@ -12,8 +13,8 @@ int DataPacket::IndexOf(const QString& column) const
 const Variant& DataPacket::Value(int row, const QString& column) const
 {
     const int c = IndexOf(column);
-    if (c < 0) throw EDatabaseError(QStringLiteral("El resultado no tiene la columna '%1'.").arg(column));
+    if (c < 0) throw EDatabaseError(RemoteMessages::NoSuchColumn(column));
     if (row < 0 || row >= RowCount())
-        throw EListError(QStringLiteral("Índice de fila fuera de rango (%1).").arg(row));
+        throw EListError(RemoteMessages::RowIndexOutOfRange(row));
     return Rows[row][c];
 }

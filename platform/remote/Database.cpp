@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "RemoteMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
@@ -21,8 +22,7 @@ SqlDialect dialectOf(const QString& protocol)
     const QString p = LowerCase(Trim(protocol));
     if (p.isEmpty() || p == u"sqlite") return SqlDialect::SQLite;
     if (p == u"postgres" || p == u"postgresql") return SqlDialect::Postgres;
-    throw EDatabaseError(QStringLiteral("Protocolo de base de datos no soportado: '%1' (se admiten sqlite y postgres).")
-                             .arg(protocol));
+    throw EDatabaseError(RemoteMessages::UnsupportedProtocol(protocol));
 }
 
 QString nextConnectionName()
@@ -113,7 +113,7 @@ Database::Database(const ConnectionParams& params)
         const QString reason = withoutSecret(db.lastError().text(), params.Password);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName_);
-        throw EDatabaseError(QStringLiteral("No se pudo abrir la %1: %2").arg(params_.Describe(), Trim(reason)));
+        throw EDatabaseError(RemoteMessages::CannotOpen(params_.Describe(), Trim(reason)));
     }
     try {
         configureSession();
@@ -136,7 +136,7 @@ void Database::configureSession()
     }
     Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     sqlite3* handle = driverHandle<sqlite3>(db, {"sqlite3*"});
-    if (!handle) throw EDatabaseError(QStringLiteral("El controlador de SQLite no da acceso a su conexión."));
+    if (!handle) throw EDatabaseError(RemoteMessages::NoSqliteHandle());
     sqlite_ = handle;
     sqlite3_progress_handler(handle, kProgressSteps, sqliteProgress, &deadline_);
     sqlite3_create_function_v2(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUpper, nullptr,
@@ -157,8 +157,7 @@ void Database::Reopen()
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     db.close();
     if (!db.open())
-        throw EConnectionLost(QStringLiteral("No se pudo volver a abrir la %1: %2")
-                                  .arg(params_.Describe(), Trim(db.lastError().text())));
+        throw EConnectionLost(RemoteMessages::CannotReopen(params_.Describe(), Trim(db.lastError().text())));
     lost_ = false;
     configureSession();
 }
@@ -212,7 +211,7 @@ void Database::Execute(QSqlQuery& query)
 void Database::requireReadOnly(sqlite3_stmt* stmt) const
 {
     if (!stmt || !sqlite3_stmt_readonly(stmt))
-        throw EDatabaseError(QStringLiteral("Consulta rechazada: la base de datos la lee como una sentencia que escribe."));
+        throw EDatabaseError(RemoteMessages::WritingStatement());
 }
 
 void Database::Execute(const QString& sql)
@@ -232,21 +231,17 @@ void Database::fail(const QString& serverMessage, const QString& code, const QSt
     QString reason = serverMessage;
     if (connectionBad()) {
         lost_ = true;
-        if (reason.isEmpty()) reason = QStringLiteral("el servidor no responde");
-        throw EConnectionLost(QStringLiteral("Se perdió la conexión con la %1: %2").arg(params_.Describe(), reason),
+        if (reason.isEmpty()) reason = RemoteMessages::ServerNotResponding();
+        throw EConnectionLost(RemoteMessages::ConnectionLost(params_.Describe(), reason),
                               serverMessage, sql);
     }
     const bool pg = dialect_ == SqlDialect::Postgres;
     if ((pg && code == kPgQueryCanceled) || (!pg && deadline_.hit))
-        throw EDatabaseError(QStringLiteral("La consulta se canceló porque tardó más de %1 segundos; precise más las "
-                                            "condiciones o inténtelo más tarde.")
-                                 .arg(seconds(params_.StatementTimeoutMs)));
+        throw EDatabaseError(RemoteMessages::StatementTimeout(seconds(params_.StatementTimeoutMs)));
     if ((pg && code == kPgLockNotAvailable) || (!pg && (code == kSqliteBusy || code == kSqliteLocked)))
-        throw EDatabaseError(QStringLiteral("Los datos están bloqueados por otro usuario y se esperó %1 segundos; "
-                                            "inténtelo de nuevo más tarde.")
-                                 .arg(seconds(params_.LockTimeoutMs)));
-    if (reason.isEmpty()) reason = QStringLiteral("la base de datos no dio el motivo");
-    throw EDatabaseError(QStringLiteral("Error de la %1: %2").arg(params_.Describe(), reason), serverMessage, sql);
+        throw EDatabaseError(RemoteMessages::LockTimeout(seconds(params_.LockTimeoutMs)));
+    if (reason.isEmpty()) reason = RemoteMessages::NoReasonGiven();
+    throw EDatabaseError(RemoteMessages::DatabaseError(params_.Describe(), reason), serverMessage, sql);
 }
 
 sqlite3_stmt* Database::preparedOnSqlite(const QString& sql)

@@ -1,4 +1,5 @@
 #include "Delta.h"
+#include "RemoteMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
@@ -12,8 +13,7 @@ int Delta::IndexOf(const QString& column) const
 void Delta::checkWidth(const QVector<Variant>& values) const
 {
     if (values.size() != Columns.size())
-        throw EDatabaseError(QStringLiteral("El registro de cambios trae %1 valores para %2 columnas.")
-                                 .arg(values.size()).arg(Columns.size()));
+        throw EDatabaseError(RemoteMessages::DeltaWidth(values.size(), Columns.size()));
 }
 
 void Delta::AddInsert(const QVector<Variant>& current)

@@ -1,4 +1,5 @@
 #include "RemoteConnection.h"
+#include "RemoteMessages.h"
 #include "rtl/Exceptions.h"
 
 RemoteConnection::~RemoteConnection() = default;
@@ -12,12 +13,11 @@ void RemoteConnection::Open()
         ~Done() { c.AfterConnect(); }
     } done{*this};
     if (serverName_.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("La conexión remota no indica el nombre del servidor de aplicaciones."));
+        throw EDatabaseError(RemoteMessages::NoAppServerName());
     try {
         server_ = AppServerRegistry::Create(serverName_, connection_);
     } catch (const Exception& e) {
-        throw EDatabaseError(QStringLiteral("No se pudo conectar con el servidor de aplicaciones '%1': %2")
-                                 .arg(serverName_, e.Message()));
+        throw EDatabaseError(RemoteMessages::CannotConnect(serverName_, e.Message()));
     }
 }
 

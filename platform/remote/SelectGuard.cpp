@@ -1,4 +1,5 @@
 #include "SelectGuard.h"
+#include "RemoteMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
@@ -32,7 +33,7 @@ QString nameOf(const SqlToken& t)
 
 [[noreturn]] void refuse(const QString& reason)
 {
-    throw EDatabaseError(QStringLiteral("Consulta rechazada: solo se admite una sentencia SELECT; %1").arg(reason));
+    throw EDatabaseError(RemoteMessages::NotASingleSelect(reason));
 }
 
 }  // namespace
@@ -44,35 +45,35 @@ void RequireSingleSelect(const QVector<SqlToken>& tokens)
         if (t.kind != SqlToken::Kind::Comment) significant.append(&t);
     while (!significant.isEmpty() && significant.last()->kind == SqlToken::Kind::Semicolon)
         significant.removeLast();
-    if (significant.isEmpty()) refuse(QStringLiteral("la consulta está vacía."));
+    if (significant.isEmpty()) refuse(RemoteMessages::EmptyQuery());
 
     const SqlToken& first = *significant.first();
     const QString firstWord = UpperCase(first.text);
     if (first.kind != SqlToken::Kind::Word || (firstWord != u"SELECT" && firstWord != u"WITH"))
-        refuse(QStringLiteral("la sentencia empieza por '%1'.").arg(first.text));
+        refuse(RemoteMessages::StartsWith(first.text));
 
     for (qsizetype i = 0; i < significant.size(); ++i) {
         const SqlToken* t = significant[i];
         switch (t->kind) {
-        case SqlToken::Kind::Semicolon: refuse(QStringLiteral("el texto contiene más de una sentencia."));
+        case SqlToken::Kind::Semicolon: refuse(RemoteMessages::MoreThanOneStatement());
         case SqlToken::Kind::Parameter:
-            refuse(QStringLiteral("la consulta usa el parámetro '%1'; los parámetros se escriben :NOMBRE.").arg(t->text));
+            refuse(RemoteMessages::ParameterNotWrittenWithColon(t->text));
         case SqlToken::Kind::Ambiguous:
-            refuse(QStringLiteral("la consulta contiene '%1', que la base de datos podría leer de otra forma.").arg(t->text));
+            refuse(RemoteMessages::ReadDifferently(t->text));
         default: break;
         }
         const QString name = nameOf(*t);
         if (name.isEmpty()) continue;
         if (t->kind == SqlToken::Kind::Word)
             for (const char* w : kWritingWords)
-                if (name == QLatin1String(w)) refuse(QStringLiteral("la consulta contiene '%1'.").arg(t->text));
+                if (name == QLatin1String(w)) refuse(RemoteMessages::WritingWord(t->text));
         for (const char* v : kOtherSessions)
             if (name == QLatin1String(v))
-                refuse(QStringLiteral("la consulta lee '%1', que muestra las consultas de otras sesiones.").arg(t->text));
+                refuse(RemoteMessages::OtherSessions(t->text));
         const bool called = i + 1 < significant.size() && significant[i + 1]->text == u"(";
         if (called)
             for (const char* f : kSessionFunctions)
                 if (name == QLatin1String(f))
-                    refuse(QStringLiteral("la función '%1' actúa sobre la sesión o sobre otras sesiones.").arg(t->text));
+                    refuse(RemoteMessages::SessionFunction(t->text));
     }
 }

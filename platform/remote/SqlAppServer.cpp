@@ -1,4 +1,5 @@
 #include "SqlAppServer.h"
+#include "RemoteMessages.h"
 #include "SqlProvider.h"
 #include "SqlResolver.h"
 #include "rtl/Exceptions.h"
@@ -13,7 +14,7 @@ const ProviderDef& SqlAppServer::provider(const QString& name) const
 {
     for (const ProviderDef& p : providers_)
         if (SameText(p.Name, name)) return p;
-    throw EDatabaseError(QStringLiteral("El servidor de aplicaciones no tiene el proveedor '%1'.").arg(name));
+    throw EDatabaseError(RemoteMessages::NoProvider(name));
 }
 
 DataPacket SqlAppServer::GetRecords(const QString& providerName, const QString& commandText, const TParams& params)
@@ -29,7 +30,7 @@ DataPacket SqlAppServer::GetRecords(const QString& providerName, const QString& 
             return RunSelect(*db_, schema_, commandText, params);
         }
     } catch (EDatabaseError& e) {
-        e.AddContext(QStringLiteral("Proveedor %1").arg(p.Name));
+        e.AddContext(RemoteMessages::ProviderContext(p.Name));
         throw;
     }
 }
@@ -38,17 +39,17 @@ ApplyResult SqlAppServer::ApplyUpdates(const QString& providerName, const Delta&
 {
     const ProviderDef& p = provider(providerName);
     if (p.MainTable.isEmpty())
-        throw EDatabaseError(QStringLiteral("El proveedor %1 es de solo lectura: no guarda cambios.").arg(p.Name));
+        throw EDatabaseError(RemoteMessages::ProviderReadOnly(p.Name));
     if (!mainTable.isEmpty() && !SameText(mainTable, p.MainTable))
-        throw EDatabaseError(QStringLiteral("El proveedor %1 guarda en la tabla %2, no en %3.").arg(p.Name, p.MainTable, mainTable));
+        throw EDatabaseError(RemoteMessages::ProviderOtherTable(p.Name, p.MainTable, mainTable));
     const TableDef* table = schema_.FindTable(p.MainTable);
     if (!table)
-        throw EDatabaseError(QStringLiteral("La tabla %1 del proveedor %2 no está en el esquema.").arg(p.MainTable, p.Name));
+        throw EDatabaseError(RemoteMessages::ProviderTableNotInSchema(p.MainTable, p.Name));
     if (db_->Lost()) {
         try {
             db_->Reopen();
         } catch (const EDatabaseError& e) {
-            return ApplyResult{ApplyStatus::Failed, 0, e.Message() + QStringLiteral("; no se guardó ningún cambio."), {}};
+            return ApplyResult{ApplyStatus::Failed, 0, RemoteMessages::NothingSaved(e.Message()), {}};
         }
     }
     return ApplyDelta(*db_, *table, delta);

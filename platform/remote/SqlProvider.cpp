@@ -1,5 +1,6 @@
 #include "SqlProvider.h"
 #include "ColumnValue.h"
+#include "RemoteMessages.h"
 #include "SelectGuard.h"
 #include "SqlScanner.h"
 #include "rtl/Exceptions.h"
@@ -48,7 +49,7 @@ Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema
         case SqlToken::Kind::Semicolon: break;  // only trailing ones pass the guard
         case SqlToken::Kind::Marker: {
             const TParam* p = params.FindParam(t.text);
-            if (!p) throw EDatabaseError(QStringLiteral("La consulta usa el parámetro '%1', que no tiene valor.").arg(t.text));
+            if (!p) throw EDatabaseError(RemoteMessages::ParameterWithoutValue(t.text));
             // Blanks around it: a '$' next to the driver's $1 would open a dollar-quoted text.
             st.sql += u' ' + ParameterSql(dialect, paramType(*p)) + u' ';
             st.bindings.append(p->Name());
@@ -164,7 +165,7 @@ DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandT
         try {
             q.bindValue(i, ValueToDatabase(paramType(p), 0, p.Value()));
         } catch (const EVariantError& e) {
-            throw EDatabaseError(QStringLiteral("El valor del parámetro '%1' no es válido: %2").arg(p.Name(), e.Message()));
+            throw EDatabaseError(RemoteMessages::ParameterValueInvalid(p.Name(), e.Message()));
         }
     }
     db.Execute(q);

@@ -1,6 +1,7 @@
 #include "SqlResolver.h"
 #include "ColumnValue.h"
 #include "PreparedStatement.h"
+#include "RemoteMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
@@ -24,7 +25,7 @@ public:
     {
         for (const DeltaColumn& dc : d_.Columns) {
             const ColumnDef* def = t_.FindColumn(dc.Name);
-            if (!def) refuse(QStringLiteral("la columna %1 no pertenece a la tabla %2").arg(dc.Name, t_.Name));
+            if (!def) refuse(RemoteMessages::ColumnNotInTable(dc.Name, t_.Name));
             defs_.push_back(def);
         }
         for (int c = 0; c < int(defs_.size()); ++c)
@@ -33,12 +34,11 @@ public:
             for (const QString& k : t_.PrimaryKey) {
                 const int c = d_.IndexOf(k);
                 if (c < 0)
-                    refuse(QStringLiteral("para guardar en la tabla %1 hacen falta los campos de su llave (%2)")
-                               .arg(t_.Name, t_.PrimaryKey.join(QStringLiteral(", "))));
+                    refuse(RemoteMessages::KeyFieldsNeeded(t_.Name, t_.PrimaryKey.join(QStringLiteral(", "))));
                 keys_.append(c);
             }
         }
-        if (keys_.isEmpty()) refuse(QStringLiteral("la tabla %1 no tiene llave con la que ubicar los registros").arg(t_.Name));
+        if (keys_.isEmpty()) refuse(RemoteMessages::TableWithoutKey(t_.Name));
 
         QStringList columns, where;
         for (const ColumnDef* def : defs_) columns << def->Name;
@@ -204,14 +204,13 @@ private:
 
     QString rowName(const QVector<Variant>& values) const
     {
-        return QStringLiteral("el registro de la tabla %1 con llave %2").arg(t_.Name, keyText(values));
+        return RemoteMessages::RowOfTable(t_.Name, keyText(values));
     }
 
     void checkWidth(const QVector<Variant>& values) const
     {
         if (values.size() != d_.Columns.size())
-            refuse(QStringLiteral("el registro de cambios de la tabla %1 trae %2 valores para %3 columnas")
-                       .arg(t_.Name).arg(values.size()).arg(d_.Columns.size()));
+            refuse(RemoteMessages::DeltaWidthOfTable(t_.Name, values.size(), d_.Columns.size()));
     }
 
     void checkValue(const ColumnDef& def, const Variant& v) const
@@ -229,7 +228,7 @@ private:
     QVector<QVector<Variant>> readByKey(const QVector<Variant>& values)
     {
         for (int k : keys_) {
-            if (values[k].IsNull()) refuse(QStringLiteral("el campo %1 de la llave de la tabla %2 está vacío").arg(defs_[k]->Name, t_.Name));
+            if (values[k].IsNull()) refuse(RemoteMessages::KeyFieldEmpty(defs_[k]->Name, t_.Name));
             checkValue(*defs_[k], values[k]);
         }
         PreparedStatement q(db_, selectByKey_);
@@ -252,21 +251,20 @@ private:
         const QVector<QVector<Variant>> rows = pre != prefetched_.cend() ? *pre : readByKey(original);
         if (rows.isEmpty())
             throw BatchStop{ApplyStatus::Conflict,
-                            QStringLiteral("%1 fue eliminado por otro usuario después de leerlo").arg(rowName(original))};
-        if (rows.size() > 1) refuse(QStringLiteral("la llave no identifica un único registro: %1").arg(rowName(original)));
+                            RemoteMessages::DeletedByOther(rowName(original))};
+        if (rows.size() > 1) refuse(RemoteMessages::KeyNotUnique(rowName(original)));
         for (int c = 0; c < int(defs_.size()); ++c) {
             if (keys_.contains(c) || !d_.Columns[c].Flags.testFlag(ProviderFlag::InWhere)) continue;
             if (!SameColumnValue(defs_[c]->Type, rows[0][c], original[c]))
                 throw BatchStop{ApplyStatus::Conflict,
-                                QStringLiteral("%1 fue modificado por otro usuario (campo %2) después de leerlo")
-                                    .arg(rowName(original), defs_[c]->Name)};
+                                RemoteMessages::ModifiedByOther(rowName(original), defs_[c]->Name)};
         }
         before_ = rows[0];
     }
 
     void requireNewKey(const QVector<Variant>& values)
     {
-        if (!readByKey(values).isEmpty()) refuse(QStringLiteral("ya existe %1").arg(rowName(values)));
+        if (!readByKey(values).isEmpty()) refuse(RemoteMessages::AlreadyExists(rowName(values)));
     }
 
     void execute(PreparedStatement& q, const QVector<std::pair<int, const Variant*>>& values)
@@ -277,7 +275,7 @@ private:
 
     [[noreturn]] void changedWhileSaving(const QVector<Variant>& keyValues) const
     {
-        throw BatchStop{ApplyStatus::Conflict, QStringLiteral("%1 cambió mientras se guardaba").arg(rowName(keyValues))};
+        throw BatchStop{ApplyStatus::Conflict, RemoteMessages::ChangedWhileSaving(rowName(keyValues))};
     }
 
     // A write and how the values it stored in `columns` come back. On
@@ -358,7 +356,7 @@ private:
             values.append({c, &current[c]});
         }
         if (!insertMissing_.isEmpty())
-            refuse(QStringLiteral("el campo %1 de la tabla %2 no puede quedar vacío").arg(insertMissing_, t_.Name));
+            refuse(RemoteMessages::ColumnRequired(insertMissing_, t_.Name));
         requireNewKey(current);
         // The stored row, defaults of the database included.
         QVector<Variant> row(defs_.size());
@@ -434,7 +432,7 @@ QString stopped(const QString& reason)
 {
     QString s = reason;
     if (!s.isEmpty()) s[0] = s[0].toUpper();
-    return s + QStringLiteral("; no se guardó ningún cambio.");
+    return RemoteMessages::NothingSaved(s);
 }
 
 }  // namespace
@@ -454,8 +452,8 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
                 stored.append(resolver.apply(delta.Rows[row], row));
             } catch (EDatabaseError& e) {
                 const DeltaRow& r = delta.Rows[row];
-                e.AddContext(QStringLiteral("no se pudo guardar el registro de la tabla %1 con llave %2")
-                                 .arg(table.Name, resolver.keyText(r.Kind == TUpdateKind::Insert ? r.Current : r.Original)));
+                e.AddContext(RemoteMessages::CannotSaveRow(
+                    table.Name, resolver.keyText(r.Kind == TUpdateKind::Insert ? r.Current : r.Original)));
                 throw BatchStop{ApplyStatus::Failed, e.Message()};
             }
         }
@@ -465,9 +463,7 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
         } catch (const EConnectionLost& e) {
             // The server may have committed before the line broke.
             result.Status = ApplyStatus::Failed;
-            result.Message = QStringLiteral("%1; no se sabe si los cambios quedaron guardados: vuelva a consultar antes "
-                                            "de guardar de nuevo.")
-                                 .arg(e.Message());
+            result.Message = RemoteMessages::OutcomeUnknown(e.Message());
             return result;
         }
         result.Stored = std::move(stored);
@@ -478,7 +474,7 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
     } catch (EDatabaseError& e) {
         result.Status = ApplyStatus::Failed;
         result.ErrorRow = row;
-        e.AddContext(QStringLiteral("no se pudo guardar en la tabla %1").arg(table.Name));
+        e.AddContext(RemoteMessages::CannotSaveInTable(table.Name));
         result.Message = stopped(e.Message());
     }
     return result;

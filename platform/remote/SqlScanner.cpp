@@ -1,4 +1,5 @@
 #include "SqlScanner.h"
+#include "RemoteMessages.h"
 #include "rtl/Exceptions.h"
 
 namespace {
@@ -43,8 +44,7 @@ private:
 
     [[noreturn]] void unclosed(const QString& what, qsizetype start) const
     {
-        throw EDatabaseError(QStringLiteral("La consulta tiene %1 sin cerrar a partir de la posición %2.")
-                                 .arg(what).arg(start + 1));
+        throw EDatabaseError(RemoteMessages::Unclosed(what, start + 1));
     }
 
     SqlToken::Kind scanOne(QChar c)
@@ -60,12 +60,12 @@ private:
             blockComment(start);
             return K::Comment;
         }
-        if (c == u'\'') { quoted(u'\'', false, QStringLiteral("un texto")); return K::Literal; }
-        if (c == u'"') { quoted(u'"', false, QStringLiteral("un nombre entre comillas")); return K::QuotedName; }
-        if (sqlite() && c == u'`') { quoted(u'`', false, QStringLiteral("un nombre entre comillas")); return K::QuotedName; }
+        if (c == u'\'') { quoted(u'\'', false, RemoteMessages::AText()); return K::Literal; }
+        if (c == u'"') { quoted(u'"', false, RemoteMessages::AQuotedName()); return K::QuotedName; }
+        if (sqlite() && c == u'`') { quoted(u'`', false, RemoteMessages::AQuotedName()); return K::QuotedName; }
         if (sqlite() && c == u'[') {
             const qsizetype end = s_.indexOf(u']', i_ + 1);
-            if (end < 0) unclosed(QStringLiteral("un nombre entre corchetes"), start);
+            if (end < 0) unclosed(RemoteMessages::ABracketedName(), start);
             i_ = end + 1;
             return K::QuotedName;
         }
@@ -84,7 +84,7 @@ private:
             while (i_ < s_.size() && isNamePart(s_[i_])) ++i_;
             // E'...' on PostgreSQL takes backslash escapes, so \' does not end it.
             if (pg() && i_ - start == 1 && (c == u'E' || c == u'e') && at(i_) == u'\'') {
-                quoted(u'\'', true, QStringLiteral("un texto"));
+                quoted(u'\'', true, RemoteMessages::AText());
                 return K::Literal;
             }
             return K::Word;
@@ -111,7 +111,7 @@ private:
     {
         if (!pg()) {
             const qsizetype end = s_.indexOf(QStringLiteral("*/"), i_ + 2);
-            if (end < 0) unclosed(QStringLiteral("un comentario"), start);
+            if (end < 0) unclosed(RemoteMessages::AComment(), start);
             i_ = end + 2;
             return;
         }
@@ -127,7 +127,7 @@ private:
                 ++i_;
             }
         }
-        unclosed(QStringLiteral("un comentario"), start);
+        unclosed(RemoteMessages::AComment(), start);
     }
 
     // From an opening quote to its closing one; a doubled quote stands for itself.
@@ -168,7 +168,7 @@ private:
         }
         const QString tag = s_.mid(start, k + 1 - start);
         const qsizetype end = s_.indexOf(tag, k + 1);
-        if (end < 0) unclosed(QStringLiteral("un texto entre %1").arg(tag), start);
+        if (end < 0) unclosed(RemoteMessages::ATextBetween(tag), start);
         i_ = end + tag.size();
         // The driver looks for its placeholders inside such a text, and what it
         // writes there could end the text early.

@@ -2,6 +2,7 @@
 // or conflicting batch is reported with the server's message and stays in the
 // log; what was saved becomes the new original, so saving again is no conflict.
 #include "ClientDataSetFixture.h"
+#include "remote/RemoteMessages.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_P(ApplyUpdatesTest, AReadOnlyProviderRefusesAndTheLogStays)
     Set(ds, "OBS", QStringLiteral("x"));
     ds->Post();
     const std::string message = DatabaseError([&] { ds->ApplyUpdates(); });
-    EXPECT_TRUE(Contains(message, "solo lectura")) << message;
+    EXPECT_TRUE(Contains(message, RemoteMessages::ProviderReadOnly("DtsPConsulta").toStdString())) << message;
     EXPECT_EQ(ds->ChangeCount(), 1);
 }
 

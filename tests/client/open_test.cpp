@@ -1,6 +1,7 @@
 // Opening a client dataset: the text and the declared parameters go to the
 // provider, the packet fills the dataset, and every open asks the server again.
 #include "ClientDataSetFixture.h"
+#include "remote/RemoteMessages.h"
 
 namespace {
 
@@ -111,8 +112,7 @@ TEST_P(OpenTest, RefreshWithChangesNotAppliedIsRefusedAndKeepsThem)
     log_->Clear();
     // The pending edit is posted first; then nothing is re-read over it.
     const std::string message = DatabaseError([&] { ds->Refresh(); });
-    EXPECT_TRUE(Contains(message, "CdsCliente")) << message;
-    EXPECT_TRUE(Contains(message, "cambios sin aplicar")) << message;
+    EXPECT_EQ(message, RemoteMessages::ChangesBeforeRefresh("CdsCliente", 1).toStdString());
     EXPECT_EQ(log_->Count(), 0);
     EXPECT_EQ(ds->ChangeCount(), 1);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("NOM"))->AsString(), u"ANITA");
@@ -138,7 +138,7 @@ TEST(ClientDataSetConnection, AMissingOrFailingConnectionIsNamed)
     ds->SetCommandText(QStringLiteral("SELECT 1 AS uno"));
 
     std::string message = DatabaseError([&] { ds->Open(); });
-    EXPECT_TRUE(Contains(message, "QryNmConce: no tiene conexión remota")) << message;
+    EXPECT_EQ(message, RemoteMessages::NoRemoteServer("QryNmConce").toStdString());
 
     ds->SetRemoteServerName(QStringLiteral("FrmNoCreado.DCOMCnction"));
     message = DatabaseError([&] { ds->Open(); });

@@ -1,6 +1,7 @@
 // Remote connections: finding the server by its class name and opening its
 // database, with errors that name both and never the password.
 #include "ClientFixture.h"
+#include "remote/RemoteMessages.h"
 #include "remote/RemoteConnection.h"
 
 namespace {
@@ -52,8 +53,7 @@ TEST_P(ConnectionTest, AServerNotRegisteredIsNamed)
     c.SetServerName(QStringLiteral("Nadie.NoExisteDmr"));
     c.SetConnection(scratch_->params());
     const std::string message = OpenError(c);
-    EXPECT_NE(message.find("No hay un servidor de aplicaciones registrado con el nombre 'Nadie.NoExisteDmr'"),
-              std::string::npos) << message;
+    EXPECT_NE(message.find(RemoteMessages::NoAppServer("Nadie.NoExisteDmr").toStdString()), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, ConnectionTest, testing::Values(Backend::SQLite, Backend::Postgres), BackendName);
@@ -90,7 +90,7 @@ TEST(Connection, ADatabaseThatCannotBeOpenedIsNamed)
         << message;
 
     c.SetConnection({QStringLiteral("oracle"), QStringLiteral("x"), {}, {}, {}});
-    EXPECT_NE(OpenError(c).find("Protocolo de base de datos no soportado: 'oracle'"), std::string::npos);
+    EXPECT_NE(OpenError(c).find(RemoteMessages::UnsupportedProtocol("oracle").toStdString()), std::string::npos);
 }
 
 }  // namespace

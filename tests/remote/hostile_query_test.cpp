@@ -3,6 +3,7 @@
 // settings, the locks and the large objects are as before, and no transaction
 // is left open.
 #include "ClientFixture.h"
+#include "remote/RemoteMessages.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -177,7 +178,7 @@ TEST_P(HostileQueryTest, TheStatementTimeoutEndsALongQueryWithAClearMessage)
         Select(slow);
         FAIL() << "sin error";
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains(u"se canceló porque tardó más de 0.4 segundos")) << e.what();
+        EXPECT_TRUE(e.Message().contains(RemoteMessages::StatementTimeout("0.4"))) << e.what();
     }
     EXPECT_LT(clock.elapsed(), 3000);
     // The connection goes on serving.

@@ -1,6 +1,7 @@
 // The generic provider on SQLite and PostgreSQL: typed columns, bound
 // parameters, and nothing but one SELECT.
 #include "ClientFixture.h"
+#include "remote/RemoteMessages.h"
 #include "remote/ParamMarkers.h"
 
 namespace {
@@ -138,8 +139,8 @@ TEST_P(ProviderTest, DatabaseErrorsReachTheCallerWithTheProvider)
         Select(QStringLiteral("SELECT no_existe FROM t_cliente"));
         FAIL() << "sin error";
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().startsWith(u"Proveedor DtsPConsulta:")) << e.what();
-        EXPECT_EQ(e.Contexts(), QStringList(QStringLiteral("Proveedor DtsPConsulta")));
+        EXPECT_TRUE(e.Message().startsWith(RemoteMessages::ProviderContext("DtsPConsulta") + ": ")) << e.what();
+        EXPECT_EQ(e.Contexts(), QStringList(RemoteMessages::ProviderContext("DtsPConsulta")));
         // What the server said and the statement stay apart from the text shown.
         EXPECT_FALSE(e.ServerMessage().isEmpty());
         EXPECT_TRUE(e.Message().contains(e.ServerMessage())) << e.what();

@@ -1,6 +1,7 @@
 // The resolver on SQLite and PostgreSQL: one transaction per batch, rows found
 // by key, and a row someone else changed is never overwritten.
 #include "ClientFixture.h"
+#include "remote/RemoteMessages.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -347,7 +348,7 @@ TEST_P(ResolverTest, ASaveWaitsForALockedRowOnlyAsLongAsTheLockTimeoutAndLosesNo
         const ApplyResult r = Apply(server, d);
         EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_EQ(r.Status, ApplyStatus::Failed);
-        EXPECT_TRUE(r.Message.contains(u"bloqueados por otro usuario y se esperó 0.3 segundos")) << r.Message.toStdString();
+        EXPECT_TRUE(r.Message.contains(RemoteMessages::LockTimeout("0.3"))) << r.Message.toStdString();
         EXPECT_TRUE(r.Message.endsWith(u"no se guardó ningún cambio.")) << r.Message.toStdString();
     }
     // Once the other session is done the same change log saves.
