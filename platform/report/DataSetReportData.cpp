@@ -1,5 +1,6 @@
 #include "DataSetReportData.h"
 #include "ReportError.h"
+#include "ReportMessages.h"
 #include "classlib/DataSet.h"
 #include "classlib/Field.h"
 
@@ -9,8 +10,8 @@ TDataSet& DataSetReportData::dataSet() const
 {
     TDataSet* ds = dataSet_.get();
     if (!ds)
-        throw EReportError(dataSet_.isPending() ? QStringLiteral("El conjunto de datos '%1' del reporte aún no existe").arg(dataSet_.path())
-                                                : QStringLiteral("El conjunto de datos del reporte no está asignado"));
+        throw EReportError(dataSet_.isPending() ? ReportMessages::DataSetPending(dataSet_.path())
+                                                : ReportMessages::DataSetUnassigned());
     return *ds;
 }
 

@@ -1,6 +1,7 @@
 #include "Expression.h"
 #include "Lexer.h"
 #include "ReportError.h"
+#include "ReportMessages.h"
 #include "rtl/Text.h"
 
 #include <vector>
@@ -282,7 +283,7 @@ Variant Expression::Evaluate(ExpressionScope& scope) const
     try {
         return evaluate(*root_, scope);
     } catch (const EVariantError& e) {
-        throw EReportError(QStringLiteral("valor de tipo inadecuado: %1").arg(e.Message()));
+        throw EReportError(ReportMessages::WrongValueType(e.Message()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "JpegExport.h"
 #include "PageRenderer.h"
 #include "ReportError.h"
+#include "ReportMessages.h"
 #include "ReportProgress.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ QStringList TJpegExport::FileNames(const QString& fileName, int pageCount)
 
 QStringList TJpegExport::Export(const PreparedReport& report, const QString& fileName, ReportProgress* progress) const
 {
-    if (report.IsEmpty()) throw EReportError(QStringLiteral("No hay páginas preparadas para exportar"));
+    if (report.IsEmpty()) throw EReportError(ReportMessages::NothingToExport());
     const QStringList names = FileNames(fileName, report.PageCount());
     // Every page is written aside first; the targets are replaced once all are there.
     QStringList parts;
@@ -47,14 +48,14 @@ QStringList TJpegExport::Export(const PreparedReport& report, const QString& fil
         parts << names[i] + QStringLiteral(".part");
         if (!image.save(parts.last(), "JPEG", quality_)) {
             discard();
-            throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(names[i]));
+            throw EReportError(ReportMessages::FileNotWritten(names[i]));
         }
     }
     for (int i = 0; i < names.size(); ++i) {
         QFile::remove(names[i]);
         if (!QFile::rename(parts[i], names[i])) {
             discard();
-            throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(names[i]));
+            throw EReportError(ReportMessages::FileNotWritten(names[i]));
         }
     }
     return names;

@@ -1,6 +1,7 @@
 #include "PdfExport.h"
 #include "PageRenderer.h"
 #include "ReportError.h"
+#include "ReportMessages.h"
 #include "ReportProgress.h"
 
 #include <QPainter>
@@ -31,15 +32,15 @@ QByteArray TPdfExport::metadata() const
 
 QStringList TPdfExport::Export(const PreparedReport& report, const QString& fileName, ReportProgress* progress) const
 {
-    if (report.IsEmpty()) throw EReportError(QStringLiteral("No hay páginas preparadas para exportar"));
+    if (report.IsEmpty()) throw EReportError(ReportMessages::NothingToExport());
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(fileName));
+    if (!file.open(QIODevice::WriteOnly)) throw EReportError(ReportMessages::FileNotWritten(fileName));
     QPdfWriter writer(&file);
     writer.setCreator(creator_);
     if (!author_.isEmpty() || !subject_.isEmpty()) writer.setDocumentXmpMetadata(metadata());
     writer.setPageLayout(PaperLayout(report.Pages.first()));
     QPainter painter;
-    if (!painter.begin(&writer)) throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(fileName));
+    if (!painter.begin(&writer)) throw EReportError(ReportMessages::FileNotWritten(fileName));
     for (int i = 0; i < report.PageCount(); ++i) {
         if (progress && !progress->Step(i, report.PageCount())) {
             painter.end();
@@ -53,6 +54,6 @@ QStringList TPdfExport::Export(const PreparedReport& report, const QString& file
         RenderPage(painter, report.Pages[i], writer.resolution());
     }
     painter.end();
-    if (!file.commit()) throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(fileName));
+    if (!file.commit()) throw EReportError(ReportMessages::FileNotWritten(fileName));
     return {fileName};
 }

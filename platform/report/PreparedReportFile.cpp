@@ -1,5 +1,6 @@
 #include "PreparedReportFile.h"
 #include "ReportError.h"
+#include "ReportMessages.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -89,7 +90,7 @@ bool read(QDataStream& s, PlacedObject& object)
 void SavePreparedReport(const PreparedReport& report, const QString& fileName)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(fileName));
+    if (!file.open(QIODevice::WriteOnly)) throw EReportError(ReportMessages::FileNotWritten(fileName));
     file.write(kMagic, sizeof kMagic - 1);
     QDataStream s(&file);
     s.setVersion(QDataStream::Qt_6_0);
@@ -101,22 +102,22 @@ void SavePreparedReport(const PreparedReport& report, const QString& fileName)
     s << qint32(report.Outline.size());
     for (const OutlineEntry& e : report.Outline) s << e.Text << qint32(e.Page) << e.Top;
     if (s.status() != QDataStream::Ok || !file.commit())
-        throw EReportError(QStringLiteral("No se puede escribir el archivo '%1'").arg(fileName));
+        throw EReportError(ReportMessages::FileNotWritten(fileName));
 }
 
 PreparedReport LoadPreparedReport(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) throw EReportError(QStringLiteral("No se puede abrir el archivo '%1'").arg(fileName));
+    if (!file.open(QIODevice::ReadOnly)) throw EReportError(ReportMessages::FileNotOpened(fileName));
     if (file.read(sizeof kMagic - 1) != QByteArray(kMagic))
-        throw EReportError(QStringLiteral("El archivo '%1' no es un reporte preparado").arg(fileName));
+        throw EReportError(ReportMessages::NotAPreparedReport(fileName));
     QDataStream s(&file);
     s.setVersion(QDataStream::Qt_6_0);
     quint16 version = 0;
     s >> version;
     if (s.status() == QDataStream::Ok && version > kVersion)
-        throw EReportError(QStringLiteral("El archivo '%1' es de una versión posterior de los reportes preparados").arg(fileName));
-    const auto damaged = [&] { return EReportError(QStringLiteral("El archivo '%1' está dañado").arg(fileName)); };
+        throw EReportError(ReportMessages::LaterVersion(fileName));
+    const auto damaged = [&] { return EReportError(ReportMessages::FileDamaged(fileName)); };
     PreparedReport report;
     qint32 pages = 0;
     s >> pages;

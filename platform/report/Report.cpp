@@ -5,6 +5,7 @@
 #include "ReportEngine.h"
 #include "ReportError.h"
 #include "ReportExport.h"
+#include "ReportMessages.h"
 #include "ReportPreview.h"
 #include "ReportProgress.h"
 #include "TemplateLoader.h"
@@ -31,9 +32,9 @@ void TReport::AddFunction(const QString& declaration, const QString& category, c
     try {
         f = ScriptFunction::Parse(declaration);
     } catch (const EReportSyntaxError& e) {
-        throw EReportError(QStringLiteral("Declaración de función inválida \"%1\": %2").arg(declaration, e.Message()));
+        throw EReportError(ReportMessages::FunctionDeclarationInvalid(declaration, e.Message()));
     }
-    if (findFunction(f.Name)) throw EReportError(QStringLiteral("La función '%1' ya está registrada").arg(f.Name));
+    if (findFunction(f.Name)) throw EReportError(ReportMessages::FunctionRegistered(f.Name));
     f.Category = category;
     f.Description = description;
     functions_.append(f);
@@ -107,7 +108,7 @@ bool TReport::PrepareReport(bool clearLast, ReportProgress* progress)
 
 void TReport::SavePreparedReport(const QString& fileName) const
 {
-    if (prepared_.IsEmpty()) throw EReportError(QStringLiteral("No hay páginas preparadas para guardar"));
+    if (prepared_.IsEmpty()) throw EReportError(ReportMessages::NothingToSave());
     ::SavePreparedReport(prepared_, fileName);
 }
 
@@ -118,7 +119,7 @@ void TReport::ShowReport(bool clearLast)
     bool prepared = false;
     {
         // The progress window goes before the preview shows.
-        const std::unique_ptr<ReportProgress> progress = ProgressWindow(QStringLiteral("Preparando el reporte"));
+        const std::unique_ptr<ReportProgress> progress = ProgressWindow(ReportMessages::Preparing());
         prepared = PrepareReport(clearLast, progress.get());
     }
     if (prepared) ShowPreparedReport();
@@ -133,11 +134,11 @@ void TReport::ShowPreparedReport()
 bool TReport::Print()
 {
     if (prepared_.IsEmpty()) PrepareReport(true);
-    if (QPrinterInfo::availablePrinters().isEmpty()) throw EReportError(QStringLiteral("No hay ninguna impresora instalada"));
+    if (QPrinterInfo::availablePrinters().isEmpty()) throw EReportError(ReportMessages::NoPrinter());
     QPrinter printer(QPrinter::HighResolution);
     if (!print_.Printer.isEmpty()) {
         if (QPrinterInfo::printerInfo(print_.Printer).isNull())
-            throw EReportError(QStringLiteral("No se encuentra la impresora '%1'").arg(print_.Printer));
+            throw EReportError(ReportMessages::PrinterNotFound(print_.Printer));
         printer.setPrinterName(print_.Printer);
     }
     if (print_.ShowDialog) {
@@ -151,13 +152,13 @@ bool TReport::Print()
 
 void TReport::Print(QPrinter& printer) const
 {
-    if (prepared_.IsEmpty()) throw EReportError(QStringLiteral("No hay páginas preparadas para imprimir"));
+    if (prepared_.IsEmpty()) throw EReportError(ReportMessages::NothingToPrint());
     const int first = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
     const int last = printer.toPage() > 0 ? std::min(printer.toPage(), prepared_.PageCount()) - 1 : prepared_.PageCount() - 1;
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(prepared_.Pages[first]));
     QPainter painter;
-    if (!painter.begin(&printer)) throw EReportError(QStringLiteral("No se puede imprimir en '%1'").arg(printer.printerName()));
+    if (!painter.begin(&printer)) throw EReportError(ReportMessages::CannotPrint(printer.printerName()));
     for (int i = first; i <= last; ++i) {
         if (i > first) {
             printer.setPageLayout(PaperLayout(prepared_.Pages[i]));

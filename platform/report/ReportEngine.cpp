@@ -1,6 +1,7 @@
 #include "ReportEngine.h"
 #include "BandLayout.h"
 #include "ReportError.h"
+#include "ReportMessages.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Text.h"
 
@@ -22,7 +23,7 @@ public:
     void run()
     {
         check();
-        inContext(QStringLiteral("el bloque principal del script"), [&] { t_.Script.RunMain(*this); });
+        inContext(ReportMessages::InMainBlock(), [&] { t_.Script.RunMain(*this); });
         startPage();
         for (const DataSection& s : t_.Sections) runSection(s, true);
         if (t_.ReportSummary >= 0) printBand(t_.ReportSummary);
@@ -49,26 +50,26 @@ public:
         if (!value.IsNull()) return value;
         for (const ReportVariable& v : t_.Variables) {
             if (v.Name != name) continue;
-            inContext(QStringLiteral("la variable '%1' (%2)").arg(v.Name, v.ValueText), [&] { value = v.Value.Evaluate(*this); });
+            inContext(ReportMessages::InVariable(v.Name, v.ValueText), [&] { value = v.Value.Evaluate(*this); });
             return value;
         }
-        throw EReportError(QStringLiteral("variable desconocida '%1'").arg(name));
+        throw EReportError(ReportMessages::UnknownVariable(name));
     }
 
     int Count(const QString& bandName) override
     {
         const int b = t_.FindBand(bandName);
         if (b < 0 || (t_.Bands[size_t(b)].Kind != BandKind::MasterData && t_.Bands[size_t(b)].Kind != BandKind::DetailData))
-            throw EReportError(QStringLiteral("COUNT necesita una banda de datos, y '%1' no lo es").arg(bandName));
+            throw EReportError(ReportMessages::CountNeedsDataBand(bandName));
         return counts_.value(b);
     }
 
     Variant CallFunction(const QString& name, const QList<Variant>& args) override
     {
         const int arity = host_.FunctionArity ? host_.FunctionArity(name) : -1;
-        if (arity < 0) throw EReportError(QStringLiteral("función desconocida '%1'").arg(name));
+        if (arity < 0) throw EReportError(ReportMessages::UnknownFunction(name));
         if (arity != args.size())
-            throw EReportError(QStringLiteral("la función '%1' lleva %2 argumento(s), no %3").arg(name).arg(arity).arg(args.size()));
+            throw EReportError(ReportMessages::FunctionArguments(name, arity, args.size()));
         return host_.CallFunction(name, args);
     }
 
@@ -77,7 +78,7 @@ public:
     QString MemoText(const MemoObject& memo) override
     {
         QString text;
-        inContext(QStringLiteral("'%1' (%2)").arg(memo.Name, memo.Text), [&] {
+        inContext(ReportMessages::InMemo(memo.Name, memo.Text), [&] {
             for (const MemoPart& part : memo.Parts) {
                 if (part.Expr.IsEmpty()) {
                     text += part.Literal;
@@ -100,13 +101,13 @@ public:
     QImage Picture(const PictureObject& picture) override
     {
         QImage image;
-        inContext(QStringLiteral("'%1'").arg(picture.Name), [&] {
+        inContext(ReportMessages::InObject(picture.Name), [&] {
             const Variant v = FieldValue(picture.DataSet, picture.Field);
             if (v.IsNull()) return;
             const QByteArray bytes = v.AsBlob();
             if (bytes.isEmpty()) return;
             if (!image.loadFromData(bytes))
-                throw EReportError(QStringLiteral("el campo '%1' de '%2' no contiene una imagen legible").arg(picture.Field, picture.DataSet));
+                throw EReportError(ReportMessages::PictureNotReadable(picture.Field, picture.DataSet));
         });
         return image;
     }
@@ -120,7 +121,7 @@ private:
         try {
             f();
         } catch (EReportError& e) {
-            if (e.Contexts().isEmpty()) e.AddContext(QStringLiteral("Error al preparar el reporte en %1").arg(what));
+            if (e.Contexts().isEmpty()) e.AddContext(ReportMessages::PreparingIn(what));
             throw;
         }
     }
@@ -131,7 +132,7 @@ private:
         t_.Script.Check([this](const QString& name) { return host_.FunctionArity ? host_.FunctionArity(name) : -1; });
         for (const Band& b : t_.Bands) {
             if (!b.OnBeforePrint.isEmpty() && !t_.Script.HasProcedure(b.OnBeforePrint))
-                throw EReportError(QStringLiteral("La banda '%1' usa el procedimiento '%2', que el script no tiene").arg(b.Name, b.OnBeforePrint));
+                throw EReportError(ReportMessages::BandProcedureMissing(b.Name, b.OnBeforePrint));
             if (!b.DataSet.isEmpty()) data(b.DataSet);
         }
     }
@@ -139,15 +140,15 @@ private:
     ReportData* data(const QString& userName)
     {
         if (!t_.DataSets.contains(userName, Qt::CaseInsensitive))
-            throw EReportError(QStringLiteral("el conjunto de datos '%1' no está en la lista del reporte").arg(userName));
+            throw EReportError(ReportMessages::DataSetNotListed(userName));
         ReportData* d = host_.DataSet ? host_.DataSet(userName) : nullptr;
-        if (!d) throw EReportError(QStringLiteral("No se encuentra el conjunto de datos '%1' del reporte").arg(userName));
+        if (!d) throw EReportError(ReportMessages::DataSetNotFound(userName));
         return d;
     }
 
     static void checkField(ReportData* d, const QString& dataSet, const QString& field)
     {
-        if (!d->HasField(field)) throw EReportError(QStringLiteral("el conjunto de datos '%1' no tiene el campo '%2'").arg(dataSet, field));
+        if (!d->HasField(field)) throw EReportError(ReportMessages::FieldNotInDataSet(dataSet, field));
     }
 
     const Band& band(int i) const { return t_.Bands[size_t(i)]; }
@@ -206,7 +207,7 @@ private:
     {
         const QString& procedure = band(b).OnBeforePrint;
         if (procedure.isEmpty()) return;
-        inContext(QStringLiteral("el procedimiento '%1' del script").arg(procedure), [&] { t_.Script.Run(procedure, *this); });
+        inContext(ReportMessages::InProcedure(procedure), [&] { t_.Script.Run(procedure, *this); });
     }
 
     void printBand(int b)
@@ -267,7 +268,7 @@ private:
     Variant groupValue(int header)
     {
         Variant v;
-        inContext(QStringLiteral("la condición de '%1' (%2)").arg(band(header).Name, band(header).ConditionText),
+        inContext(ReportMessages::InCondition(band(header).Name, band(header).ConditionText),
                   [&] { v = band(header).Condition.Evaluate(*this); });
         return v;
     }

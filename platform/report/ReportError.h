@@ -1,5 +1,6 @@
 #pragma once
 // Errors of templates, expressions, the script and preparation.
+#include "ReportMessages.h"
 #include "rtl/Exceptions.h"
 
 class EReportError : public Exception {
@@ -23,5 +24,5 @@ private:
 // The user stopped a preparation.
 class EReportCancelled : public EReportError {
 public:
-    EReportCancelled() : EReportError(QStringLiteral("Preparación del reporte cancelada")) {}
+    EReportCancelled() : EReportError(ReportMessages::Cancelled()) {}
 };

@@ -2,6 +2,7 @@
 #include "PageRenderer.h"
 #include "Report.h"
 #include "ReportExport.h"
+#include "ReportMessages.h"
 #include "classlib/Application.h"
 #include "classlib/MessageService.h"
 
@@ -113,7 +114,7 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
     const QList<TReportExport*> exports = report.Exports();
     if (options.Buttons & PreviewButton::Export) {
         for (TReportExport* e : exports)
-            add(QStringLiteral("Export") + e->Caption(), QStringLiteral("Exportar a %1").arg(e->Caption()),
+            add(QStringLiteral("Export") + e->Caption(), ReportMessages::ExportTo(e->Caption()),
                 [this, e] { e->Execute(report_.PreparedPages(), this); });
     }
     // The quick export goes straight to the first export, the one the owner offers first.
@@ -146,7 +147,7 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
         row->addWidget(findEdit_);
         QAction* find = add(QStringLiteral("FindButton"), QStringLiteral("Buscar"), [this] {
             if (!findEdit_->text().isEmpty() && !Find(findEdit_->text()))
-                messages().ShowMessage(QStringLiteral("No se encontró \"%1\"").arg(findEdit_->text()));
+                messages().ShowMessage(ReportMessages::TextNotFound(findEdit_->text()));
         });
         connect(findEdit_, &QLineEdit::returnPressed, find, &QAction::trigger);
     }

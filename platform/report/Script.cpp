@@ -1,6 +1,7 @@
 #include "Script.h"
 #include "Lexer.h"
 #include "ReportError.h"
+#include "ReportMessages.h"
 #include "rtl/Text.h"
 
 namespace {
@@ -110,11 +111,9 @@ void ReportScript::Check(const std::function<int(const QString&)>& arity) const
             const auto own = procedures_.constFind(UpperCase(c.name));
             const int expected = own != procedures_.constEnd() ? own->paramCount : arity(c.name);
             if (expected < 0)
-                throw EReportError(QStringLiteral("Error en el script, línea %1: '%2' no es un procedimiento del script ni una función registrada")
-                                       .arg(c.line).arg(c.name));
+                throw EReportError(ReportMessages::ScriptUnknownCall(c.line, c.name));
             if (expected != int(c.args.size()))
-                throw EReportError(QStringLiteral("Error en el script, línea %1: '%2' lleva %3 argumento(s), no %4")
-                                       .arg(c.line).arg(c.name).arg(expected).arg(c.args.size()));
+                throw EReportError(ReportMessages::ScriptCallArguments(c.line, c.name, expected, c.args.size()));
         }
     };
     for (const Procedure& p : procedures_) checkBody(p.body);
@@ -127,14 +126,14 @@ void ReportScript::Run(const QString& procedure, ExpressionScope& scope) const
 {
     const auto p = procedures_.constFind(UpperCase(procedure));
     if (p == procedures_.constEnd())
-        throw EReportError(QStringLiteral("El script no tiene el procedimiento '%1'").arg(procedure));
+        throw EReportError(ReportMessages::ScriptProcedureMissing(procedure));
     run(p->body, scope, 0);
 }
 
 void ReportScript::run(const std::vector<Call>& body, ExpressionScope& scope, int depth) const
 {
     if (depth > kMaxCallDepth)
-        throw EReportError(QStringLiteral("Error en el script: demasiadas llamadas anidadas"));
+        throw EReportError(ReportMessages::ScriptTooDeep());
     for (const Call& c : body) {
         const auto own = procedures_.constFind(UpperCase(c.name));
         if (own != procedures_.constEnd()) {

@@ -1,5 +1,6 @@
 #include "TemplateLoader.h"
 #include "ReportError.h"
+#include "ReportMessages.h"
 #include "rtl/Text.h"
 
 #include <QFile>
@@ -513,6 +514,6 @@ ReportTemplate LoadTemplateFile(const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw EReportError(QStringLiteral("No se puede abrir la plantilla '%1': %2").arg(fileName, f.errorString()));
+        throw EReportError(ReportMessages::TemplateNotOpened(fileName, f.errorString()));
     return LoadTemplateXml(QString::fromUtf8(f.readAll()));
 }

@@ -1,5 +1,6 @@
 #include "QbeCondition.h"
 #include "SuiteMessages.h"
+#include "classlib/DbMessages.h"
 #include "classlib/Field.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
@@ -61,7 +62,7 @@ Variant readFloat(const TField& f, const QString& text)
 {
     double v = 0;
     if (!TryStrToFloat(text, v) || !std::isfinite(v))
-        throw EConvertError(SuiteMessages::QbeNotANumber(text, fieldName(f)));
+        throw EConvertError(DbMessages::NotANumber(text, fieldName(f)));
     return Variant(v);
 }
 

@@ -52,11 +52,6 @@ QString QbeOutOfInt16(const QString& text, const QString& field)
     return QStringLiteral("'%1' está fuera del rango del campo '%2' (de -32768 a 32767)").arg(text, field);
 }
 
-QString QbeNotANumber(const QString& text, const QString& field)
-{
-    return QStringLiteral("'%1' no es un número válido para el campo '%2'").arg(text, field);
-}
-
 QString QbeNotADate(const QString& text, const QString& field, const QString& format)
 {
     return QStringLiteral("'%1' no es una fecha válida para el campo '%2' (formato %3)").arg(text, field, format);

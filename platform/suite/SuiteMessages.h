@@ -15,7 +15,6 @@ QString QbeNoFields(const QString& dataSet);
 // Conditions of the query by example; the field by its display label.
 QString QbeNotAnInteger(const QString& text, const QString& field);
 QString QbeOutOfInt16(const QString& text, const QString& field);
-QString QbeNotANumber(const QString& text, const QString& field);
 QString QbeNotADate(const QString& text, const QString& field, const QString& format);
 QString QbeMissingValue(const QString& field);
 QString QbeControlCharacters(const QString& field);

@@ -1,6 +1,7 @@
 // A report over class-library datasets: the master's own scroll events and
 // calculated fields run once per printed row, and fields print their display text.
 #include "ReportFixture.h"
+#include "report/ReportMessages.h"
 #include "classlib/Application.h"
 #include "classlib/DataModule.h"
 #include "classlib/Field.h"
@@ -86,7 +87,7 @@ TEST_F(DataSetAdapter, ADatasetOfARootNotCreatedYetIsAClearError)
         Report().PrepareReport();
         FAIL();
     } catch (const EReportError& e) {
-        EXPECT_TRUE(e.Message().contains("'FrmOtra.CdsOtra' del reporte aún no existe")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(ReportMessages::DataSetPending("FrmOtra.CdsOtra"))) << e.Message().toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 // Preparing the billing-shaped template: page per client, groups, children,
 // script calls, variables, counts, formats, stretching and page breaks.
 #include "BillingFixture.h"
+#include "report/ReportMessages.h"
 #include "report/ReportError.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Text.h"
@@ -231,7 +232,8 @@ TEST_F(SmallReport, AnErrorInAVariableAMemoPrintsNamesTheVariableOnce)
         Report().PrepareReport();
         FAIL() << "no error";
     } catch (const EReportError& e) {
-        EXPECT_EQ(e.Message(), "Error al preparar el reporte en la variable 'V' (Nada(1)): función desconocida 'Nada'");
+        EXPECT_EQ(e.Message(), ReportMessages::PreparingIn(ReportMessages::InVariable("V", "Nada(1)")) + ": " +
+                                   ReportMessages::UnknownFunction("Nada"));
     }
 }
 
@@ -423,7 +425,7 @@ TEST_F(SmallReport, HeadingsGoWithTheirFirstLineAndGroupsRepeatTheirHeaderOnANew
 struct PrepareErrorCase {
     const char* name;
     const char* bands;
-    const char* expected;  // part of the message
+    QString expected;  // part of the message
 };
 
 class PrepareErrors : public ReportFixture, public ::testing::WithParamInterface<PrepareErrorCase> {};
@@ -436,7 +438,7 @@ TEST_P(PrepareErrors, AreClearAndNameWhere)
         Report().PrepareReport();
         FAIL() << "no error";
     } catch (const EReportError& e) {
-        EXPECT_TRUE(e.Message().contains(QString::fromUtf8(GetParam().expected))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(GetParam().expected)) << e.Message().toStdString();
     }
     EXPECT_TRUE(Pages().IsEmpty());
 }
@@ -445,21 +447,21 @@ INSTANTIATE_TEST_SUITE_P(
     Report, PrepareErrors,
     ::testing::Values(
         PrepareErrorCase{"UnknownVariable", R"(<band type="MasterData" name="M" dataset="D" height="5"><memo name="Memo7">x [nada]</memo></band>)",
-                         "'Memo7' (x [nada]): variable desconocida 'nada'"},
+                         ReportMessages::InMemo("Memo7", "x [nada]") + ": " + ReportMessages::UnknownVariable("nada")},
         PrepareErrorCase{"UnknownField", R"(<band type="MasterData" name="M" dataset="D" height="5"><memo name="Memo8">[D."NOPE"]</memo></band>)",
-                         "'Memo8' ([D.\"NOPE\"]): el conjunto de datos 'D' no tiene el campo 'NOPE'"},
+                         ReportMessages::InMemo("Memo8", "[D.\"NOPE\"]") + ": " + ReportMessages::FieldNotInDataSet("D", "NOPE")},
         PrepareErrorCase{"DataSetWithoutData", R"(<band type="MasterData" name="M" dataset="E" height="5"/>)",
-                         "No se encuentra el conjunto de datos 'E'"},
+                         ReportMessages::DataSetNotFound("E")},
         PrepareErrorCase{"DataSetNotListed", R"(<band type="PageHeader" name="H" height="5"><memo name="Memo9">[Z."K"]</memo></band>)",
-                         "'Z' no está en la lista"},
+                         ReportMessages::DataSetNotListed("Z")},
         PrepareErrorCase{"UnknownFunction", R"(<band type="PageHeader" name="H" height="5"><memo name="MemoF">[Nada(1)]</memo></band>)",
-                         "función desconocida 'Nada'"},
+                         ReportMessages::UnknownFunction("Nada")},
         PrepareErrorCase{"CountOfNoDataBand", R"(<band type="PageHeader" name="H" height="5"><memo name="MemoC">[COUNT(H)]</memo></band>)",
-                         "COUNT necesita una banda de datos"},
+                         ReportMessages::CountNeedsDataBand("H")},
         PrepareErrorCase{"MissingProcedure", R"(<band type="PageHeader" name="H" height="5" onBeforePrint="Falta"/>)",
-                         "'Falta', que el script no tiene"},
+                         ReportMessages::BandProcedureMissing("H", "Falta")},
         PrepareErrorCase{"WrongType", R"(<band type="PageHeader" name="H" height="5"><memo name="MemoT">[IntToStr('abc')]</memo></band>)",
-                         "'MemoT'"}),
+                         ReportMessages::InMemo("MemoT", "[IntToStr('abc')]")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Expressions of the template language against a scope with fixed values.
 #include "report/Expression.h"
+#include "report/ReportMessages.h"
 #include "report/ReportError.h"
 #include "report/Script.h"
 
@@ -155,13 +156,13 @@ TEST(Script, ChecksCallsAgainstRegisteredFunctionsWithTheirLine)
         script.Check([](const QString& name) { return name == u"Bien" ? 0 : -1; });
         FAIL();
     } catch (const EReportError& e) {
-        EXPECT_EQ(e.Message(), "Error en el script, línea 4: 'Mal' no es un procedimiento del script ni una función registrada");
+        EXPECT_EQ(e.Message(), ReportMessages::ScriptUnknownCall(4, "Mal"));
     }
     try {
         script.Check([](const QString&) { return 0; });
         FAIL();
     } catch (const EReportError& e) {
-        EXPECT_EQ(e.Message(), "Error en el script, línea 4: 'Mal' lleva 0 argumento(s), no 1");
+        EXPECT_EQ(e.Message(), ReportMessages::ScriptCallArguments(4, "Mal", 0, 1));
     }
 }
 

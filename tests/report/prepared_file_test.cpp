@@ -2,6 +2,7 @@
 // draws comes back, and a file that is not one, or not whole, is refused
 // without touching the pages already there.
 #include "BillingFixture.h"
+#include "report/ReportMessages.h"
 #include "report/PreparedReportFile.h"
 #include "report/ReportError.h"
 
@@ -53,12 +54,12 @@ TEST_F(PreparedFile, AFileThatIsNotAWholePreparedReportIsRefusedAndThePagesStay)
     later[7] = char(2);  // the format version after the six-letter mark
     const struct {
         QByteArray bytes;
-        const char* message;
+        QString (*message)(const QString& file);
     } cases[] = {
-        {"hola", "no es un reporte preparado"},
-        {whole.left(whole.size() / 2), "está dañado"},
-        {whole + "x", "está dañado"},
-        {later, "versión posterior"},
+        {"hola", ReportMessages::NotAPreparedReport},
+        {whole.left(whole.size() / 2), ReportMessages::FileDamaged},
+        {whole + "x", ReportMessages::FileDamaged},
+        {later, ReportMessages::LaterVersion},
     };
     const int pages = Pages().PageCount();
     for (const auto& c : cases) {
@@ -69,10 +70,9 @@ TEST_F(PreparedFile, AFileThatIsNotAWholePreparedReportIsRefusedAndThePagesStay)
         out.close();
         try {
             Report().LoadPreparedReport(bad);
-            ADD_FAILURE() << "loaded: " << c.message;
+            ADD_FAILURE() << "loaded: " << c.message(bad).toStdString();
         } catch (const EReportError& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.message))) << e.Message().toStdString();
-            EXPECT_TRUE(e.Message().contains(bad));
+            EXPECT_EQ(e.Message(), c.message(bad));
         }
         EXPECT_EQ(Pages().PageCount(), pages);
     }

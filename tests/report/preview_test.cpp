@@ -1,5 +1,6 @@
 // The preview window driven as a user would, on the offscreen platform.
 #include "BillingFixture.h"
+#include "report/ReportMessages.h"
 #include "classlib/Application.h"
 #include "common/MessageRecorder.h"
 #include "report/JpegExport.h"
@@ -153,7 +154,7 @@ TEST_F(Preview, FindsTextsAcrossPages)
         EXPECT_EQ(p.PageIndex(), 0);
         p.findChild<QLineEdit*>("FindText")->setText("no existe");
         click(p, "FindButton");
-        EXPECT_EQ(messages.shown, QStringList({"No se encontró \"no existe\""}));
+        EXPECT_EQ(messages.shown, QStringList({ReportMessages::TextNotFound("no existe")}));
     });
 }
 
@@ -217,7 +218,7 @@ TEST_F(Preview, GoesToAClientFromTheOutlineAndSavesAndLoadsThePreparedPages)
 
 TEST_F(Preview, CancelInTheProgressWindowStopsTheWork)
 {
-    const std::unique_ptr<ReportProgress> progress = ProgressWindow(QStringLiteral("Preparando el reporte"));
+    const std::unique_ptr<ReportProgress> progress = ProgressWindow(ReportMessages::Preparing());
     EXPECT_TRUE(progress->Step(1, 1000));
     QProgressDialog* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,6 +1,7 @@
 // What a user types for a field becomes a condition of a fixed shape: the
 // column from the field list, an operator of a fixed set and a value read as
 // the field's type or quoted; anything else is refused with a clear message.
+#include "classlib/DbMessages.h"
 #include "classlib/Field.h"
 #include "classlib/MemDataSet.h"
 #include "rtl/Exceptions.h"
@@ -73,7 +74,7 @@ const EntryCase kEntries[] = {
     {"AlwaysTrueInANumber", "NUM", "1 OR 1=1", nullptr, SuiteMessages::QbeNotAnInteger("1 OR 1=1", "Campo NUM")},
     {"CommentInANumber", "NUM", "1 --", nullptr, SuiteMessages::QbeNotAnInteger("1 --", "Campo NUM")},
     {"OutsideASmallInteger", "COD", "40000", nullptr, SuiteMessages::QbeOutOfInt16("40000", "Campo COD")},
-    {"NotAFloat", "VAL", "2,5,1", nullptr, SuiteMessages::QbeNotANumber("2,5,1", "Campo VAL")},
+    {"NotAFloat", "VAL", "2,5,1", nullptr, DbMessages::NotANumber("2,5,1", "Campo VAL")},
     {"PrefixOnANumber", "NUM", "1*", nullptr, SuiteMessages::QbeNotAnInteger("1*", "Campo NUM")},
     {"DateMatchesItsDay", "FEC", "15/03/2024", "(FEC >= '2024-03-15 00:00:00.000' AND FEC < '2024-03-16 00:00:00.000')"},
     {"DateUpToItsDay", "FEC", "<=15/03/2024", "FEC < '2024-03-16 00:00:00.000'"},
