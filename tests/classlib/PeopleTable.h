@@ -3,7 +3,7 @@
 // ground of the dataset tests.
 #include "classlib/Field.h"
 #include "classlib/MemDataSet.h"
-#include "QtPrinters.h"
+#include "common/QtPrinters.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // A report with its data sets, owned by one component as a data module owns them.
 #include "TableData.h"
+#include "common/QtPrinters.h"
 #include "report/PreparedPages.h"
 #include "report/Report.h"
 #include "report/ReportDataSet.h"
@@ -8,9 +9,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
 
 class ReportFixture : public ::testing::Test {
 protected:

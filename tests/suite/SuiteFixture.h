@@ -3,13 +3,13 @@
 // reaches it: one application object, a message service that records what the
 // user would have been shown (and answers questions as the test says), and the
 // requests the server received.
-#include "classlib/QtPrinters.h"
 #include "client/DemoContextFixture.h"
 #include "classlib/Application.h"
 #include "classlib/Form.h"
 #include "classlib/Button.h"
 #include "classlib/Edit.h"
 #include "common/MessageRecorder.h"
+#include "common/QtPrinters.h"
 #include "suite/QbeDialog.h"
 
 #include <QSqlQuery>

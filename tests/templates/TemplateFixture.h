@@ -5,6 +5,7 @@
 // of the normal process only. Stubs stand in for the data module's variable
 // provider and for ConsultarQuerys, which loads the printed client's lines.
 #include "common/PngBlob.h"
+#include "common/QtPrinters.h"
 #include "classlib/Field.h"
 #include "classlib/MemDataSet.h"
 #include "report/DataSetReportData.h"
@@ -22,9 +23,6 @@
 #include <memory>
 #include <ostream>
 #include <tuple>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
 
 inline const QString kFirstTemplate = QStringLiteral(":/reports/RptNmYelvo.xml");
 inline const QString kSecondTemplate = QStringLiteral(":/reports/RptNmYelvo2.xml");
