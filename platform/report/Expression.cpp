@@ -109,7 +109,7 @@ private:
         if (t.isSymbol("<")) {
             // <DataSet."FIELD"> or <Variable>
             lx_.take();
-            NodePtr inner = reference(lx_.expectIdentifier("un campo o una variable tras '<'"));
+            NodePtr inner = reference(lx_.expectIdentifier(ReportMessages::AFieldOrVariable()));
             lx_.expectClosingAngle();
             return inner;
         }
@@ -135,8 +135,8 @@ private:
             if (lx_.peek().isSymbol("(")) return call(nameToken);
             return reference(name);
         }
-        lx_.fail(t.kind == Token::Kind::End ? QStringLiteral("falta una expresión")
-                                            : QStringLiteral("'%1' inesperado").arg(t.text));
+        lx_.fail(t.kind == Token::Kind::End ? ReportMessages::ExpressionMissing()
+                                            : ReportMessages::UnexpectedToken(t.text));
     }
 
     // After an identifier: DataSet."FIELD", or a value name.
@@ -144,7 +144,7 @@ private:
     {
         if (!lx_.peek().isSymbol(".")) return make(Node::Kind::Value, name);
         lx_.take();
-        if (lx_.peek().kind != Token::Kind::FieldName) lx_.fail(QStringLiteral("se esperaba un nombre de campo entre comillas dobles"));
+        if (lx_.peek().kind != Token::Kind::FieldName) lx_.fail(ReportMessages::FieldNameExpected());
         auto n = std::make_shared<Node>();
         n->kind = Node::Kind::Field;
         n->name = name;
@@ -160,7 +160,7 @@ private:
         const BuiltIn* b = builtIn(name);
         if (b && SameText(name, QStringLiteral("COUNT"))) {
             // The argument names a band; it is not evaluated.
-            args.push_back(make(Node::Kind::Value, lx_.expectIdentifier("el nombre de una banda de datos")));
+            args.push_back(make(Node::Kind::Value, lx_.expectIdentifier(ReportMessages::ADataBandName())));
         } else if (!lx_.peek().isSymbol(")")) {
             args.push_back(relational());
             while (lx_.peek().isSymbol(",")) {
@@ -170,7 +170,7 @@ private:
         }
         lx_.expectSymbol(")");
         if (b && int(args.size()) != b->arity)
-            Lexer::failAt(nameToken, QStringLiteral("%1 lleva %2 argumento(s)").arg(QLatin1String(b->name)).arg(b->arity));
+            Lexer::failAt(nameToken, ReportMessages::BuiltInArguments(QLatin1String(b->name), b->arity));
         return make(Node::Kind::Call, b ? QLatin1String(b->name) : name, std::move(args));
     }
 
@@ -273,7 +273,7 @@ Expression Expression::Parse(const QString& text)
 {
     Lexer lexer(text);
     Expression e = Parse(lexer);
-    if (lexer.peek().kind != Token::Kind::End) lexer.fail(QStringLiteral("'%1' sobra al final").arg(lexer.peek().text));
+    if (lexer.peek().kind != Token::Kind::End) lexer.fail(ReportMessages::ExtraAtEnd(lexer.peek().text));
     return e;
 }
 

@@ -1,5 +1,6 @@
 #include "Lexer.h"
 #include "ReportError.h"
+#include "ReportMessages.h"
 
 namespace {
 bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -17,18 +18,18 @@ Token Lexer::take()
 
 void Lexer::failAt(const Token& at, const QString& message)
 {
-    throw EReportSyntaxError(QStringLiteral("línea %1, columna %2: %3").arg(at.line).arg(at.column).arg(message), at.line, at.column);
+    throw EReportSyntaxError(ReportMessages::AtLineColumn(at.line, at.column, message), at.line, at.column);
 }
 
 void Lexer::expectSymbol(const char* symbol)
 {
-    if (!current_.isSymbol(symbol)) fail(QStringLiteral("se esperaba '%1'").arg(QLatin1String(symbol)));
+    if (!current_.isSymbol(symbol)) fail(ReportMessages::ExpectedSymbol(QLatin1String(symbol)));
     take();
 }
 
 void Lexer::expectWord(const char* word)
 {
-    if (!current_.isWord(word)) fail(QStringLiteral("se esperaba '%1'").arg(QLatin1String(word)));
+    if (!current_.isWord(word)) fail(ReportMessages::ExpectedSymbol(QLatin1String(word)));
     take();
 }
 
@@ -42,9 +43,9 @@ void Lexer::expectClosingAngle()
     expectSymbol(">");
 }
 
-QString Lexer::expectIdentifier(const char* what)
+QString Lexer::expectIdentifier(const QString& what)
 {
-    if (current_.kind != Token::Kind::Identifier) fail(QStringLiteral("se esperaba %1").arg(QString::fromUtf8(what)));
+    if (current_.kind != Token::Kind::Identifier) fail(ReportMessages::Expected(what));
     return take().text;
 }
 
@@ -69,7 +70,7 @@ void Lexer::skipBlanksAndComments()
             const int end = int(text_.indexOf(close, pos_ + 1));
             if (end < 0)
                 throw EReportSyntaxError(
-                    QStringLiteral("línea %1, columna %2: comentario sin cerrar").arg(startLine).arg(startColumn),
+                    ReportMessages::UnclosedComment(startLine, startColumn),
                     startLine, startColumn);
             for (int i = pos_; i < end; ++i)
                 if (text_[i] == u'\n') newline(i);
@@ -119,7 +120,7 @@ Token Lexer::scan()
         for (;;) {
             if (pos_ >= text_.size() || text_[pos_] == u'\n') {
                 current_ = t;
-                fail(quote == u'\'' ? QStringLiteral("texto sin cerrar") : QStringLiteral("nombre de campo sin cerrar"));
+                fail(quote == u'\'' ? ReportMessages::UnclosedText() : ReportMessages::UnclosedFieldName());
             }
             if (text_[pos_] == quote) {
                 if (pos_ + 1 < text_.size() && text_[pos_ + 1] == quote) {
@@ -152,5 +153,5 @@ Token Lexer::scan()
         return t;
     }
     current_ = t;
-    fail(QStringLiteral("carácter inesperado '%1'").arg(c));
+    fail(ReportMessages::UnexpectedCharacter(c));
 }

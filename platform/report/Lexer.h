@@ -28,7 +28,7 @@ public:
     // Takes the symbol or keyword, or raises a syntax error naming what was expected.
     void expectSymbol(const char* symbol);
     void expectWord(const char* word);
-    QString expectIdentifier(const char* what);
+    QString expectIdentifier(const QString& what);
     // The '>' that closes <DataSet."FIELD">, also when it is the first half of '>='.
     void expectClosingAngle();
 

@@ -53,4 +53,67 @@ QString NoPrinter();
 QString PrinterNotFound(const QString& printer);
 QString CannotPrint(const QString& printer);
 QString TextNotFound(const QString& text);
+
+// Template, expression and script texts that do not read: where, and why.
+QString AtLineColumn(int line, int column, const QString& message);
+QString UnclosedComment(int line, int column);
+QString TemplateAtLine(qint64 line, const QString& message);
+QString TemplateStructure(const QString& message);
+QString TemplateScript(const QString& reason);
+QString BadExpression(const QString& owner, const QString& source, const QString& reason);
+
+// What the expression and script readers expected or found.
+QString Expected(const QString& what);
+QString ExpectedSymbol(QLatin1String symbol);
+QString UnclosedText();
+QString UnclosedFieldName();
+QString UnexpectedCharacter(QChar c);
+QString ExpressionMissing();
+QString UnexpectedToken(const QString& token);
+QString FieldNameExpected();
+QString BuiltInArguments(QLatin1String function, int arguments);
+QString ExtraAtEnd(const QString& token);
+QString ExtraAfterEnd(const QString& token);
+QString DeclarationExpected();
+QString MainBlockExpected();
+QString ScriptAssignment();
+QString ProcedureRepeated(const QString& procedure);
+QString AFieldOrVariable();
+QString ADataBandName();
+QString AParameterName();
+QString AType();
+QString TheFunctionName();
+QString TheResultType();
+QString AStatementOrEnd();
+QString TheProcedureName();
+
+// What the template reader refuses.
+QString ReportElementExpected();
+QString ScriptLanguage(const QString& language);
+QString OnePage();
+QString PageMissing();
+QString UnknownElement(QStringView element);
+QString UnknownAttribute(QStringView attribute, QStringView element);
+QString AttributeMissing(QLatin1String attribute, QStringView element);
+QString NotAMeasure(const QString& text, QLatin1String attribute);
+QString NotABoolean(const QString& text, QLatin1String attribute);
+QString NotAColour(const QString& text);
+QString NotAChoice(const QString& text, QLatin1String attribute);
+QString NameRepeated(const QString& name);
+QString VariableRepeated(const QString& name);
+QString MarginsTooWide();
+QString NotAFrameSide(const QString& side);
+QString UnknownBandType(const QString& type);
+QString BandDataSetNotListed(const QString& band, const QString& dataSet);
+QString PictureDataSetNotListed(const QString& picture, const QString& dataSet);
+QString BadFontSize();
+QString UnknownFontStyle(QChar style);
+QString BracketMissing(const QString& memo, const QString& text);
+QString BandKindRepeated(const QString& kind);
+QString FooterWithoutHeader(const QString& band);
+QString DetailWithoutMaster(const QString& band);
+QString HeaderWithoutData(const QString& band);
+QString ChildNotAChild(const QString& child, const QString& band);
+QString ChildOfTwo(const QString& band);
+QString ChildOfItself(const QString& band);
 }  // namespace ReportMessages

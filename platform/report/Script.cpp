@@ -16,13 +16,13 @@ QStringList parseParams(Lexer& lx)
     lx.take();
     while (!lx.peek().isSymbol(")")) {
         if (lx.peek().isWord("var") || lx.peek().isWord("const")) lx.take();
-        names << lx.expectIdentifier("un nombre de parámetro");
+        names << lx.expectIdentifier(ReportMessages::AParameterName());
         while (lx.peek().isSymbol(",")) {
             lx.take();
-            names << lx.expectIdentifier("un nombre de parámetro");
+            names << lx.expectIdentifier(ReportMessages::AParameterName());
         }
         lx.expectSymbol(":");
-        lx.expectIdentifier("un tipo");
+        lx.expectIdentifier(ReportMessages::AType());
         if (!lx.peek().isSymbol(")")) lx.expectSymbol(";");
     }
     lx.take();
@@ -35,16 +35,16 @@ ScriptFunction ScriptFunction::Parse(const QString& declaration)
     Lexer lx(declaration);
     ScriptFunction f;
     const bool isFunction = lx.peek().isWord("function");
-    if (!isFunction && !lx.peek().isWord("procedure")) lx.fail(QStringLiteral("se esperaba 'function' o 'procedure'"));
+    if (!isFunction && !lx.peek().isWord("procedure")) lx.fail(ReportMessages::DeclarationExpected());
     lx.take();
-    f.Name = lx.expectIdentifier("el nombre de la función");
+    f.Name = lx.expectIdentifier(ReportMessages::TheFunctionName());
     f.Params = parseParams(lx);
     if (isFunction) {
         lx.expectSymbol(":");
-        f.ResultType = lx.expectIdentifier("el tipo del resultado");
+        f.ResultType = lx.expectIdentifier(ReportMessages::TheResultType());
     }
     if (lx.peek().isSymbol(";")) lx.take();
-    if (lx.peek().kind != Token::Kind::End) lx.fail(QStringLiteral("'%1' sobra al final").arg(lx.peek().text));
+    if (lx.peek().kind != Token::Kind::End) lx.fail(ReportMessages::ExtraAtEnd(lx.peek().text));
     return f;
 }
 
@@ -57,8 +57,8 @@ std::vector<ReportScript::Call> ReportScript::parseBlock(Lexer& lx)
         if (lx.peek().isWord("end")) break;
         Call call;
         call.line = lx.peek().line;
-        call.name = lx.expectIdentifier("una instrucción o 'end'");
-        if (lx.peek().isSymbol(":=")) lx.fail(QStringLiteral("el script no admite asignaciones"));
+        call.name = lx.expectIdentifier(ReportMessages::AStatementOrEnd());
+        if (lx.peek().isSymbol(":=")) lx.fail(ReportMessages::ScriptAssignment());
         if (lx.peek().isSymbol("(")) {
             lx.take();
             if (!lx.peek().isSymbol(")")) {
@@ -86,19 +86,19 @@ ReportScript ReportScript::Parse(const QString& text)
         lx.take();
         Procedure p;
         const Token nameToken = lx.peek();
-        p.name = lx.expectIdentifier("el nombre del procedimiento");
+        p.name = lx.expectIdentifier(ReportMessages::TheProcedureName());
         p.paramCount = int(parseParams(lx).size());
         lx.expectSymbol(";");
         p.body = parseBlock(lx);
         lx.expectSymbol(";");
         const QString key = UpperCase(p.name);
-        if (script.procedures_.contains(key)) Lexer::failAt(nameToken, QStringLiteral("el procedimiento '%1' está repetido").arg(p.name));
+        if (script.procedures_.contains(key)) Lexer::failAt(nameToken, ReportMessages::ProcedureRepeated(p.name));
         script.procedures_.insert(key, std::move(p));
     }
-    if (!lx.peek().isWord("begin")) lx.fail(QStringLiteral("se esperaba 'procedure' o el bloque principal 'begin'"));
+    if (!lx.peek().isWord("begin")) lx.fail(ReportMessages::MainBlockExpected());
     script.main_ = parseBlock(lx);
     lx.expectSymbol(".");
-    if (lx.peek().kind != Token::Kind::End) lx.fail(QStringLiteral("'%1' sobra tras 'end.'").arg(lx.peek().text));
+    if (lx.peek().kind != Token::Kind::End) lx.fail(ReportMessages::ExtraAfterEnd(lx.peek().text));
     return script;
 }
 

@@ -36,12 +36,12 @@ public:
 
     ReportTemplate run()
     {
-        if (!xml_.readNextStartElement() || xml_.name() != u"report") fail(QStringLiteral("se esperaba el elemento <report>"));
+        if (!xml_.readNextStartElement() || xml_.name() != u"report") fail(ReportMessages::ReportElementExpected());
         attributes({"name", "scriptLanguage"});
         t_.Name = text("name");
         t_.ScriptLanguage = text("scriptLanguage", t_.ScriptLanguage);
         if (!SameText(t_.ScriptLanguage, QStringLiteral("PascalScript")))
-            fail(QStringLiteral("lenguaje de script '%1' no admitido").arg(t_.ScriptLanguage));
+            fail(ReportMessages::ScriptLanguage(t_.ScriptLanguage));
         bool hasPage = false;
         while (xml_.readNextStartElement()) {
             if (xml_.name() == u"script") {
@@ -54,7 +54,7 @@ public:
                 attributes({});
                 readDataSets();
             } else if (xml_.name() == u"page") {
-                if (hasPage) fail(QStringLiteral("la plantilla tiene una sola página"));
+                if (hasPage) fail(ReportMessages::OnePage());
                 hasPage = true;
                 readPage();
             } else {
@@ -62,11 +62,11 @@ public:
             }
         }
         if (xml_.hasError()) fail(xml_.errorString());
-        if (!hasPage) fail(QStringLiteral("falta el elemento <page>"));
+        if (!hasPage) fail(ReportMessages::PageMissing());
         try {
             t_.Script = ReportScript::Parse(t_.ScriptText);
         } catch (const EReportSyntaxError& e) {
-            throw EReportError(QStringLiteral("Error en el script de la plantilla: %1").arg(e.Message()));
+            throw EReportError(ReportMessages::TemplateScript(e.Message()));
         }
         link();
         return std::move(t_);
@@ -75,10 +75,10 @@ public:
 private:
     [[noreturn]] void fail(const QString& message) const
     {
-        throw EReportError(QStringLiteral("Plantilla de reporte, línea %1: %2").arg(xml_.lineNumber()).arg(message));
+        throw EReportError(ReportMessages::TemplateAtLine(xml_.lineNumber(), message));
     }
 
-    [[noreturn]] void unknownElement() const { fail(QStringLiteral("elemento <%1> desconocido aquí").arg(xml_.name())); }
+    [[noreturn]] void unknownElement() const { fail(ReportMessages::UnknownElement(xml_.name())); }
 
     // Attributes of bands by kind.
     static constexpr std::initializer_list<const char*> kBandAttributes = {
@@ -103,7 +103,7 @@ private:
         for (const QXmlStreamAttribute& a : attrs_) {
             bool ok = false;
             for (const char* name : allowed) ok = ok || a.name() == QLatin1String(name);
-            if (!ok) fail(QStringLiteral("atributo '%1' desconocido en <%2>").arg(a.name(), xml_.name()));
+            if (!ok) fail(ReportMessages::UnknownAttribute(a.name(), xml_.name()));
         }
     }
 
@@ -115,7 +115,7 @@ private:
     QString required(const char* name) const
     {
         const QString v = Trim(text(name));
-        if (v.isEmpty()) fail(QStringLiteral("falta el atributo '%1' en <%2>").arg(QLatin1String(name), xml_.name()));
+        if (v.isEmpty()) fail(ReportMessages::AttributeMissing(QLatin1String(name), xml_.name()));
         return v;
     }
     double number(const char* name, double fallback) const
@@ -123,7 +123,7 @@ private:
         if (!has(name)) return fallback;
         bool ok = false;
         const double v = Trim(text(name)).toDouble(&ok);
-        if (!ok || v < 0) fail(QStringLiteral("'%1' no es una medida válida para '%2'").arg(text(name), QLatin1String(name)));
+        if (!ok || v < 0) fail(ReportMessages::NotAMeasure(text(name), QLatin1String(name)));
         return v;
     }
     bool boolean(const char* name, bool fallback) const
@@ -132,13 +132,13 @@ private:
         const QString v = Trim(text(name));
         if (SameText(v, QStringLiteral("true"))) return true;
         if (SameText(v, QStringLiteral("false"))) return false;
-        fail(QStringLiteral("'%1' no es true ni false en '%2'").arg(v, QLatin1String(name)));
+        fail(ReportMessages::NotABoolean(v, QLatin1String(name)));
     }
     QColor color(const char* name, const QColor& fallback) const
     {
         if (!has(name)) return fallback;
         const QColor c = QColor::fromString(Trim(text(name)));
-        if (!c.isValid()) fail(QStringLiteral("'%1' no es un color").arg(text(name)));
+        if (!c.isValid()) fail(ReportMessages::NotAColour(text(name)));
         return c;
     }
     template <class E>
@@ -148,7 +148,7 @@ private:
         const QString v = Trim(text(name));
         for (const Choice<E>& c : choices)
             if (SameText(v, QLatin1String(c.text))) return c.value;
-        fail(QStringLiteral("'%1' no es un valor válido de '%2'").arg(v, QLatin1String(name)));
+        fail(ReportMessages::NotAChoice(v, QLatin1String(name)));
     }
 
     // Names of bands and objects are unique in a template.
@@ -156,7 +156,7 @@ private:
     {
         const QString name = required("name");
         const QString key = UpperCase(name);
-        if (names_.contains(key)) fail(QStringLiteral("el nombre '%1' está repetido").arg(name));
+        if (names_.contains(key)) fail(ReportMessages::NameRepeated(name));
         names_.insert(key);
         return name;
     }
@@ -166,7 +166,7 @@ private:
         try {
             return Expression::Parse(source);
         } catch (const EReportSyntaxError& e) {
-            fail(QStringLiteral("expresión errónea en '%1' (%2): %3").arg(owner, source, e.Message()));
+            fail(ReportMessages::BadExpression(owner, source, e.Message()));
         }
     }
 
@@ -197,7 +197,7 @@ private:
         v.ValueText = text("value");
         if (!Trim(v.ValueText).isEmpty()) v.Value = expression(v.ValueText, v.Name);
         for (const ReportVariable& other : t_.Variables)
-            if (SameText(other.Name, v.Name)) fail(QStringLiteral("la variable '%1' está repetida").arg(v.Name));
+            if (SameText(other.Name, v.Name)) fail(ReportMessages::VariableRepeated(v.Name));
         t_.Variables.append(v);
         xml_.skipCurrentElement();
     }
@@ -224,7 +224,7 @@ private:
         p.RightMargin = number("rightMargin", p.RightMargin);
         p.BottomMargin = number("bottomMargin", p.BottomMargin);
         if (p.BandWidth() <= 0 || p.SheetHeight() - p.TopMargin - p.BottomMargin <= 0)
-            fail(QStringLiteral("los márgenes no dejan espacio en la página"));
+            fail(ReportMessages::MarginsTooWide());
         while (xml_.readNextStartElement()) {
             if (xml_.name() != u"band") unknownElement();
             readBand();
@@ -241,7 +241,7 @@ private:
             else if (SameText(s, QStringLiteral("top"))) f.Top = true;
             else if (SameText(s, QStringLiteral("right"))) f.Right = true;
             else if (SameText(s, QStringLiteral("bottom"))) f.Bottom = true;
-            else if (!SameText(s, QStringLiteral("none"))) fail(QStringLiteral("'%1' no es un lado del marco").arg(s));
+            else if (!SameText(s, QStringLiteral("none"))) fail(ReportMessages::NotAFrameSide(s));
         }
         f.Width = number("frameWidth", f.Width);
         f.Color = color("frameColor", f.Color);
@@ -254,7 +254,7 @@ private:
         const BandKindName* kind = nullptr;
         for (const BandKindName& k : kBandKinds)
             if (SameText(typeName, QLatin1String(k.name))) kind = &k;
-        if (!kind) fail(QStringLiteral("tipo de banda '%1' desconocido").arg(typeName));
+        if (!kind) fail(ReportMessages::UnknownBandType(typeName));
 
         const BandKind k = kind->kind;
         switch (k) {
@@ -284,7 +284,7 @@ private:
             b.Outline.Parts = memoParts(b.Outline.Name, b.Outline.Text);
             b.DataSet = required("dataset");
             if (!t_.DataSets.contains(b.DataSet, Qt::CaseInsensitive))
-                fail(QStringLiteral("la banda '%1' usa el conjunto de datos '%2', que no está en <datasets>").arg(b.Name, b.DataSet));
+                fail(ReportMessages::BandDataSetNotListed(b.Name, b.DataSet));
         }
         if (k == BandKind::GroupHeader) {
             b.ConditionText = required("condition");
@@ -320,13 +320,13 @@ private:
         readGeometry(m);
         m.Font.Name = text("font", m.Font.Name);
         m.Font.Size = number("size", m.Font.Size);
-        if (m.Font.Size <= 0) fail(QStringLiteral("tamaño de letra inválido"));
+        if (m.Font.Size <= 0) fail(ReportMessages::BadFontSize());
         for (const QChar c : Trim(text("style"))) {
             switch (c.toUpper().unicode()) {
             case u'B': m.Font.Bold = true; break;
             case u'I': m.Font.Italic = true; break;
             case u'U': m.Font.Underline = true; break;
-            default: fail(QStringLiteral("estilo de letra '%1' desconocido (B, I, U)").arg(c));
+            default: fail(ReportMessages::UnknownFontStyle(c));
             }
         }
         m.Font.Color = color("fontColor", m.Font.Color);
@@ -370,7 +370,7 @@ private:
                     break;
                 }
             }
-            if (j >= s.size()) fail(QStringLiteral("falta ']' en el texto de '%1': %2").arg(memo, s));
+            if (j >= s.size()) fail(ReportMessages::BracketMissing(memo, s));
             if (!literal.isEmpty()) parts.push_back({literal, {}});
             literal.clear();
             parts.push_back({QString(), expression(s.mid(i + 1, j - i - 1), memo)});
@@ -390,7 +390,7 @@ private:
         p.DataSet = required("dataset");
         p.Field = required("field");
         if (!t_.DataSets.contains(p.DataSet, Qt::CaseInsensitive))
-            fail(QStringLiteral("'%1' usa el conjunto de datos '%2', que no está en <datasets>").arg(p.Name, p.DataSet));
+            fail(ReportMessages::PictureDataSetNotListed(p.Name, p.DataSet));
         p.Center = boolean("center", p.Center);
         p.KeepAspect = boolean("keepAspect", p.KeepAspect);
         xml_.skipCurrentElement();
@@ -412,7 +412,7 @@ private:
 
     [[noreturn]] void structureError(const QString& message) const
     {
-        throw EReportError(QStringLiteral("Plantilla de reporte: %1").arg(message));
+        throw EReportError(ReportMessages::TemplateStructure(message));
     }
 
     void link()
@@ -422,7 +422,7 @@ private:
         DataSection* open = nullptr;  // the section whose footers may follow now
         size_t footers = 0;
         auto single = [&](int& slot, int i) {
-            if (slot >= 0) structureError(QStringLiteral("hay más de una banda de tipo %1").arg(kindName(t_.Bands[size_t(i)].Kind)));
+            if (slot >= 0) structureError(ReportMessages::BandKindRepeated(kindName(t_.Bands[size_t(i)].Kind)));
             slot = i;
         };
         for (int i = 0; i < int(t_.Bands.size()); ++i) {
@@ -430,7 +430,7 @@ private:
             if (b.Kind == BandKind::Child) continue;
             if (b.Kind == BandKind::GroupFooter) {
                 if (!open || footers >= open->GroupHeaders.size())
-                    structureError(QStringLiteral("el pie de grupo '%1' no tiene su cabecera de grupo").arg(b.Name));
+                    structureError(ReportMessages::FooterWithoutHeader(b.Name));
                 open->GroupFooters[open->GroupHeaders.size() - 1 - footers++] = i;
                 continue;
             }
@@ -450,7 +450,7 @@ private:
                 std::vector<DataSection>* list = &t_.Sections;
                 if (b.Kind == BandKind::DetailData) {
                     if (t_.Sections.empty())
-                        structureError(QStringLiteral("la banda de detalle '%1' no tiene una banda MasterData antes").arg(b.Name));
+                        structureError(ReportMessages::DetailWithoutMaster(b.Name));
                     list = &t_.Sections.back().Details;
                 }
                 list->push_back(std::move(s));
@@ -460,7 +460,7 @@ private:
             }
         }
         if (!pendingHeaders.empty())
-            structureError(QStringLiteral("la cabecera de grupo '%1' no tiene banda de datos").arg(t_.Bands[size_t(pendingHeaders.front())].Name));
+            structureError(ReportMessages::HeaderWithoutData(t_.Bands[size_t(pendingHeaders.front())].Name));
     }
 
     void linkChildren()
@@ -471,9 +471,9 @@ private:
             if (name.isEmpty()) continue;
             const int c = t_.FindBand(name);
             if (c < 0 || t_.Bands[size_t(c)].Kind != BandKind::Child)
-                structureError(QStringLiteral("la banda hija '%1' de '%2' no es una banda Child").arg(name, t_.Bands[i].Name));
+                structureError(ReportMessages::ChildNotAChild(name, t_.Bands[i].Name));
             if (parents[size_t(c)] >= 0)
-                structureError(QStringLiteral("la banda '%1' es hija de más de una banda").arg(name));
+                structureError(ReportMessages::ChildOfTwo(name));
             parents[size_t(c)] = int(i);
             t_.Bands[i].Child = c;
         }
@@ -481,7 +481,7 @@ private:
         for (size_t i = 0; i < t_.Bands.size(); ++i) {
             size_t steps = 0;
             for (int c = t_.Bands[i].Child; c >= 0; c = t_.Bands[size_t(c)].Child)
-                if (++steps > t_.Bands.size()) structureError(QStringLiteral("la banda '%1' es hija de sí misma").arg(t_.Bands[i].Name));
+                if (++steps > t_.Bands.size()) structureError(ReportMessages::ChildOfItself(t_.Bands[i].Name));
         }
     }
 
