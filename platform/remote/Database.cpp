@@ -5,6 +5,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlResult>
 #include <algorithm>
 #include <atomic>
@@ -128,6 +129,8 @@ void Database::configureSession()
 {
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (dialect_ == SqlDialect::Postgres) {
+        pg_ = driverHandle<PGconn>(db, {"pg_conn*", "PGconn*"});
+        if (!pg_) throw EDatabaseError(QStringLiteral("El controlador de PostgreSQL no da acceso a su conexión."));
         // Doubled quotes are the only escape in a plain text, whatever the server's default.
         Execute(QStringLiteral("SET standard_conforming_strings = on"));
         Execute(QStringLiteral("SET statement_timeout = %1").arg(std::max(params_.StatementTimeoutMs, 0)));
@@ -154,6 +157,7 @@ void Database::Reopen()
 {
     prepared_.clear();
     finalizeOnSqlite();
+    pgPrepared_.clear();  // they went with the old connection
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     db.close();
     if (!db.open())
@@ -262,6 +266,35 @@ void Database::failOnSqlite(const QString& sql)
 {
     // The primary result code, as the driver reports it.
     fail(QString::fromUtf8(sqlite3_errmsg(sqlite_)), QString::number(sqlite3_errcode(sqlite_) & 0xff), sql);
+}
+
+const QByteArray& Database::preparedOnPostgres(const QString& sql)
+{
+    auto it = pgPrepared_.find(sql);
+    if (it != pgPrepared_.end()) return it->second;
+    if (pgPrepared_.size() >= kMaxPrepared) {
+        for (const auto& [text, name] : pgPrepared_) PQclear(PQexec(pg_, "DEALLOCATE " + name));
+        pgPrepared_.clear();
+    }
+    // PostgreSQL numbers its placeholders; the statements given here hold no
+    // literal, so every '?' is one.
+    QString text;
+    int n = 0;
+    for (const QChar c : sql) text += c == u'?' ? QStringLiteral("$%1").arg(++n) : QString(c);
+    const QByteArray name = "ov_stmt_" + QByteArray::number(++pgStatements_);
+    pg_result* result = PQprepare(pg_, name.constData(), text.toUtf8().constData(), 0, nullptr);
+    const auto clear = qScopeGuard([&] { PQclear(result); });
+    checkOnPostgres(result, sql);
+    return pgPrepared_.emplace(sql, name).first->second;
+}
+
+void Database::checkOnPostgres(pg_result* result, const QString& sql)
+{
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) return;
+    const QString message = Trim(QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg_)));
+    const QString code = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    fail(message, code, sql);
 }
 
 void Database::finalizeOnSqlite()

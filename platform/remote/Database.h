@@ -16,6 +16,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 // The connection to the database server was lost; Database::Reopen may bring it back.
 class EConnectionLost : public EDatabaseError { public: using EDatabaseError::EDatabaseError; };
@@ -57,10 +59,14 @@ private:
     bool connectionBad() const;
     void armDeadline(bool on);
     [[noreturn]] void fail(const QString& serverMessage, const QString& code, const QString& sql);
-    // SQLite's own statement of this text, prepared once and reused, for PreparedStatement.
+    // The database's own statement of this text, prepared once and reused, for
+    // PreparedStatement: SQLite's statement, or the name of PostgreSQL's.
     sqlite3_stmt* preparedOnSqlite(const QString& sql);
     [[noreturn]] void failOnSqlite(const QString& sql);
     void finalizeOnSqlite();
+    const QByteArray& preparedOnPostgres(const QString& sql);
+    // Throws unless the result is one of a statement that ran; the caller clears the result.
+    void checkOnPostgres(pg_result* result, const QString& sql);
 
     ConnectionParams params_;  // the password stays only in the driver's connection, for reopening
     SqlDialect dialect_;
@@ -68,6 +74,9 @@ private:
     std::map<QString, QSqlQuery> prepared_;
     sqlite3* sqlite_ = nullptr;  // the driver's connection, on SQLite
     std::map<QString, sqlite3_stmt*> sqlitePrepared_;
+    pg_conn* pg_ = nullptr;      // the driver's connection, on PostgreSQL
+    std::map<QString, QByteArray> pgPrepared_;
+    int pgStatements_ = 0;       // names given on this connection
     bool lost_ = false;
     bool readOnly_ = false;  // SQLite, inside a ReadOnlyScope
 public:

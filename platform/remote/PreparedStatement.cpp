@@ -1,16 +1,35 @@
 #include "PreparedStatement.h"
 
+#include <QtNumeric>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
-PreparedStatement::PreparedStatement(Database& db, const QString& sql) : db_(db)
+namespace {
+
+// Type identifiers of PostgreSQL's built-in types (pg_type.oid), which never change.
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
+              kNumeric = 1700;
+
+// A float as PostgreSQL writes it, its words for the values without digits included.
+double floatFromText(QByteArrayView text)
+{
+    if (text == "NaN") return qQNaN();
+    if (text == "Infinity") return qInf();
+    if (text == "-Infinity") return -qInf();
+    return text.toDouble();
+}
+
+}  // namespace
+
+PreparedStatement::PreparedStatement(Database& db, const QString& sql) : db_(db), sql_(sql)
 {
     if (db_.Dialect() == SqlDialect::SQLite) stmt_ = db_.preparedOnSqlite(sql);
-    else query_ = &db_.Prepared(sql);
+    else pgName_ = &db_.preparedOnPostgres(sql);
 }
 
 PreparedStatement::~PreparedStatement()
 {
-    if (query_) query_->finish();
+    PQclear(pgResult_);
     if (stmt_) {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
@@ -19,8 +38,22 @@ PreparedStatement::~PreparedStatement()
 
 void PreparedStatement::Bind(int pos, const QVariant& value)
 {
-    if (query_) {
-        query_->bindValue(pos, value);
+    if (pgName_) {
+        if (size_t(pos) >= pgValues_.size()) {
+            pgValues_.resize(size_t(pos) + 1);
+            pgNull_.resize(size_t(pos) + 1);
+            pgBinary_.resize(size_t(pos) + 1);
+        }
+        pgNull_[size_t(pos)] = value.isNull();
+        pgBinary_[size_t(pos)] = value.typeId() == QMetaType::QByteArray;
+        switch (value.typeId()) {
+        case QMetaType::Bool: pgValues_[size_t(pos)] = value.toBool() ? "true" : "false"; break;
+        case QMetaType::Int:
+        case QMetaType::LongLong: pgValues_[size_t(pos)] = QByteArray::number(value.toLongLong()); break;
+        case QMetaType::Double: pgValues_[size_t(pos)] = QByteArray::number(value.toDouble(), 'g', 17); break;
+        case QMetaType::QByteArray: pgValues_[size_t(pos)] = value.toByteArray(); break;
+        default: pgValues_[size_t(pos)] = value.toString().toUtf8(); break;
+        }
         return;
     }
     const int at = pos + 1;
@@ -45,38 +78,68 @@ void PreparedStatement::Bind(int pos, const QVariant& value)
         }
         }
     }
-    if (rc != SQLITE_OK) db_.failOnSqlite(QString::fromUtf8(sqlite3_sql(stmt_)));
+    if (rc != SQLITE_OK) db_.failOnSqlite(sql_);
 }
 
 void PreparedStatement::Execute()
 {
-    if (query_) {
-        db_.Execute(*query_);
+    if (pgName_) {
+        std::vector<const char*> values(pgValues_.size());
+        std::vector<int> lengths(pgValues_.size());
+        for (size_t i = 0; i < pgValues_.size(); ++i) {
+            values[i] = pgNull_[i] ? nullptr : pgValues_[i].constData();
+            lengths[i] = int(pgValues_[i].size());
+        }
+        PQclear(pgResult_);
+        pgResult_ = PQexecPrepared(db_.pg_, pgName_->constData(), int(values.size()), values.data(), lengths.data(),
+                                   pgBinary_.data(), 0);
+        db_.checkOnPostgres(pgResult_, sql_);
+        pgRow_ = -1;
         return;
     }
     if (db_.readOnly_) db_.requireReadOnly(stmt_);
     const int rc = sqlite3_step(stmt_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_.failOnSqlite(QString::fromUtf8(sqlite3_sql(stmt_)));
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_.failOnSqlite(sql_);
     rowPending_ = rc == SQLITE_ROW;
     changes_ = sqlite3_changes(db_.sqlite_);
 }
 
 bool PreparedStatement::Next()
 {
-    if (query_) return query_->next();
+    if (pgName_) return ++pgRow_ < PQntuples(pgResult_);
     if (rowPending_) {
         rowPending_ = false;
         return true;
     }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) db_.failOnSqlite(QString::fromUtf8(sqlite3_sql(stmt_)));
+    if (rc != SQLITE_DONE) db_.failOnSqlite(sql_);
     return false;
 }
 
 QVariant PreparedStatement::Value(int column) const
 {
-    if (query_) return query_->value(column);
+    if (pgName_) {
+        if (PQgetisnull(pgResult_, pgRow_, column)) return QVariant();
+        const QByteArrayView text(PQgetvalue(pgResult_, pgRow_, column), PQgetlength(pgResult_, pgRow_, column));
+        switch (PQftype(pgResult_, column)) {
+        case kBool: return QVariant(text == "t");
+        case kInt2:
+        case kInt4:
+        case kInt8: return QVariant(text.toLongLong());
+        case kFloat4:
+        case kFloat8:
+        case kNumeric: return QVariant(floatFromText(text));
+        case kBytea: {
+            size_t n = 0;
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.data()), &n);
+            QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(n));
+            PQfreemem(bytes);
+            return QVariant(out);
+        }
+        default: return QVariant(QString::fromUtf8(text));  // texts, and dates in their stored form
+        }
+    }
     switch (sqlite3_column_type(stmt_, column)) {
     case SQLITE_NULL: return QVariant();
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
@@ -92,4 +155,7 @@ QVariant PreparedStatement::Value(int column) const
     }
 }
 
-int PreparedStatement::RowsAffected() const { return query_ ? query_->numRowsAffected() : changes_; }
+int PreparedStatement::RowsAffected() const
+{
+    return pgName_ ? QByteArray(PQcmdTuples(pgResult_)).toInt() : changes_;
+}

@@ -2,14 +2,16 @@
 // One use of a statement of a Database, prepared once per text: bind, execute,
 // step through the rows; the statement is reset when this goes.
 //
-// On SQLite it runs on SQLite's own interface: the driver rebuilds the column
-// description of a statement that returns rows at every execution and copies
-// every text to UTF-16, which is most of the cost of the resolver's keyed
-// reads and of its writes that return what they stored. On PostgreSQL it is
-// the driver's prepared query. Errors are the database's, as Database gives them.
+// It runs on each database's own client interface. The driver rebuilds the
+// column description of a statement that returns rows at every execution,
+// copies every text to UTF-16 on SQLite, and on PostgreSQL copies the result's
+// description for every row and parses every value into a Qt type: most of the
+// cost of the resolver's keyed reads and of its writes that return what they
+// stored. Errors are the database's, as Database gives them.
 #include "Database.h"
 
 #include <QVariant>
+#include <vector>
 
 class PreparedStatement {
 public:
@@ -30,8 +32,15 @@ public:
 
 private:
     Database& db_;
-    QSqlQuery* query_ = nullptr;  // PostgreSQL
+    QString sql_;
     sqlite3_stmt* stmt_ = nullptr;
     bool rowPending_ = false;  // SQLite: Execute stepped onto the first row
     int changes_ = 0;
+    // PostgreSQL: the statement's name, its values as text (blobs as bytes) and the result.
+    const QByteArray* pgName_ = nullptr;
+    std::vector<QByteArray> pgValues_;
+    std::vector<bool> pgNull_;
+    std::vector<int> pgBinary_;
+    pg_result* pgResult_ = nullptr;
+    int pgRow_ = -1;
 };
