@@ -6,6 +6,7 @@
 #include "Component.h"
 #include "FilterExpression.h"
 #include "Params.h"
+#include "StoreTypes.h"
 #include "rtl/FieldType.h"
 #include "rtl/Variant.h"
 
@@ -26,13 +27,6 @@ using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
 enum class TLocateOption { CaseInsensitive = 1, PartialKey = 2 };
 Q_DECLARE_FLAGS(TLocateOptions, TLocateOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
-
-// A column of the record store.
-struct TColumnDef {
-    QString Name;
-    FieldType Type = FieldType::Unknown;
-    int Size = 0;
-};
 
 // What a dataset tells its data sources.
 enum class TDataEvent { ActiveChanged, StateChanged, DataSetChanged, Scrolled, RecordChanged, UpdateRecord };

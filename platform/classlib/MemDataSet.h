@@ -4,7 +4,6 @@
 // since then. A dataset that fetches its rows from elsewhere derives from it and
 // overrides FetchData; a resolver reads the log and merges what it applied.
 #include "DataSet.h"
-#include "StoreTypes.h"
 
 #include <unordered_map>
 

@@ -9,6 +9,7 @@
 #include "classlib/Params.h"
 #include <functional>
 #include <memory>
+#include <vector>
 
 enum class ApplyStatus {
     Applied,   // every row of the batch is stored
@@ -23,7 +24,7 @@ struct ApplyResult {
     QString Message;        // names the table and the row's key
     // When applied: per delta row the row as now stored, in delta column order,
     // for the client's new original values (empty for a deleted row).
-    QVector<QVector<Variant>> Stored;
+    std::vector<std::vector<Variant>> Stored;
 
     bool Ok() const { return Status == ApplyStatus::Applied; }
 };

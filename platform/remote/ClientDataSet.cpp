@@ -25,18 +25,7 @@ AppServer& TClientDataSet::server()
 
 void TClientDataSet::load(DataPacket packet)
 {
-    QList<TColumnDef> columns;
-    columns.reserve(packet.ColumnCount());
-    for (const PacketColumn& c : packet.Columns) columns.append(TColumnDef{c.Name, c.Type, c.Size});
-    std::vector<std::vector<Variant>> rows;
-    rows.reserve(size_t(packet.RowCount()));
-    // Each packet row is released as soon as its values are moved out, so the
-    // next row takes its place in the heap instead of leaving a hole.
-    for (QVector<Variant>& r : packet.Rows) {
-        rows.emplace_back(std::make_move_iterator(r.begin()), std::make_move_iterator(r.end()));
-        r = QVector<Variant>();
-    }
-    SetStoreData(columns, std::move(rows));
+    SetStoreData(packet.Columns, std::move(packet.Rows));
 }
 
 void TClientDataSet::FetchData()
@@ -52,7 +41,7 @@ void TClientDataSet::InternalRefresh()
     FetchData();
 }
 
-QVector<QVector<Variant>> TClientDataSet::SendChanges(const std::vector<TChange>& changes)
+std::vector<std::vector<Variant>> TClientDataSet::SendChanges(const std::vector<TChange>& changes)
 {
     // Every column goes with the flags of its data field; a column without one
     // keeps the default flags, as a field made for it would have.
@@ -60,14 +49,13 @@ QVector<QVector<Variant>> TClientDataSet::SendChanges(const std::vector<TChange>
     for (const TColumnDef& c : Columns()) {
         const TField* f = FindField(c.Name);
         const ProviderFlags flags = f && f->FieldKind() == TFieldKind::Data ? f->ProviderFlags() : kDefaultProviderFlags;
-        delta.Columns.append(DeltaColumn{c.Name, c.Type, c.Size, flags});
+        delta.Columns.append(DeltaColumn{c, flags});
     }
-    const auto values = [](const std::vector<Variant>& v) { return QVector<Variant>(v.begin(), v.end()); };
     for (const TChange& ch : changes) {
         switch (ch.Kind) {
-        case TUpdateKind::Insert: delta.AddInsert(values(ch.Current)); break;
-        case TUpdateKind::Modify: delta.AddModify(values(ch.Original), values(ch.Current)); break;
-        case TUpdateKind::Delete: delta.AddDelete(values(ch.Original)); break;
+        case TUpdateKind::Insert: delta.AddInsert(ch.Current); break;
+        case TUpdateKind::Modify: delta.AddModify(ch.Original, ch.Current); break;
+        case TUpdateKind::Delete: delta.AddDelete(ch.Original); break;
         }
     }
     ApplyResult result = server().ApplyUpdates(providerName_, delta, UpdateTableName());
@@ -80,17 +68,14 @@ void TClientDataSet::ApplyUpdates()
     if (Active()) CheckBrowseMode();
     if (ChangeCount() == 0) return;
     const std::vector<TChange> changes = ChangeLog();
-    const QVector<QVector<Variant>> stored = SendChanges(changes);
+    std::vector<std::vector<Variant>> stored = SendChanges(changes);
 
     // The rows as stored become both the values shown and the original ones, so
     // that saving the same row again compares with what the database holds.
     for (size_t i = 0; i < changes.size(); ++i) {
         const TChange& ch = changes[i];
-        if (ch.Kind != TUpdateKind::Delete && qsizetype(i) < stored.size() &&
-            stored[qsizetype(i)].size() == qsizetype(ch.Current.size())) {
-            const QVector<Variant>& row = stored[qsizetype(i)];
-            TMemDataSet::StoreUpdate(ch.Row, std::vector<Variant>(row.begin(), row.end()));
-        }
+        if (ch.Kind != TUpdateKind::Delete && i < stored.size() && stored[i].size() == ch.Current.size())
+            TMemDataSet::StoreUpdate(ch.Row, std::move(stored[i]));
         MergeChange(ch.Row);
     }
     StoreChanged();

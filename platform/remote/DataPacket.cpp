@@ -16,5 +16,5 @@ const Variant& DataPacket::Value(int row, const QString& column) const
     if (c < 0) throw EDatabaseError(RemoteMessages::NoSuchColumn(column));
     if (row < 0 || row >= RowCount())
         throw EListError(RemoteMessages::RowIndexOutOfRange(row));
-    return Rows[row][c];
+    return Rows[size_t(row)][size_t(c)];
 }

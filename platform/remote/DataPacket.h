@@ -1,20 +1,14 @@
 #pragma once
-// What a provider returns for a query: the result's columns and its rows.
-#include "rtl/FieldType.h"
-#include "rtl/Variant.h"
-#include <QString>
-#include <QVector>
-
-struct PacketColumn {
-    QString Name;                        // as the database reports it
-    FieldType Type = FieldType::Unknown;
-    int Size = 0;                        // characters of Fixed and Text
-};
+// What a provider returns for a query: the result's columns (named as the
+// database reports them) and its rows, as a dataset's store takes them.
+#include "classlib/StoreTypes.h"
+#include <QList>
+#include <vector>
 
 class DataPacket {
 public:
-    QVector<PacketColumn> Columns;
-    QVector<QVector<Variant>> Rows;      // one value per column, in column order
+    QList<TColumnDef> Columns;
+    std::vector<std::vector<Variant>> Rows;  // one value per column, in column order
 
     int ColumnCount() const { return int(Columns.size()); }
     int RowCount() const { return int(Rows.size()); }

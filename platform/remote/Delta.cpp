@@ -10,26 +10,26 @@ int Delta::IndexOf(const QString& column) const
     return -1;
 }
 
-void Delta::checkWidth(const QVector<Variant>& values) const
+void Delta::checkWidth(const std::vector<Variant>& values) const
 {
-    if (values.size() != Columns.size())
-        throw EDatabaseError(RemoteMessages::DeltaWidth(values.size(), Columns.size()));
+    if (qsizetype(values.size()) != Columns.size())
+        throw EDatabaseError(RemoteMessages::DeltaWidth(qsizetype(values.size()), Columns.size()));
 }
 
-void Delta::AddInsert(const QVector<Variant>& current)
+void Delta::AddInsert(const std::vector<Variant>& current)
 {
     checkWidth(current);
     Rows.append(DeltaRow{TUpdateKind::Insert, {}, current});
 }
 
-void Delta::AddModify(const QVector<Variant>& original, const QVector<Variant>& current)
+void Delta::AddModify(const std::vector<Variant>& original, const std::vector<Variant>& current)
 {
     checkWidth(original);
     checkWidth(current);
     Rows.append(DeltaRow{TUpdateKind::Modify, original, current});
 }
 
-void Delta::AddDelete(const QVector<Variant>& original)
+void Delta::AddDelete(const std::vector<Variant>& original)
 {
     checkWidth(original);
     Rows.append(DeltaRow{TUpdateKind::Delete, original, {}});

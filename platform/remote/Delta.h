@@ -3,22 +3,18 @@
 // it was read with and the values it has now, over columns that say how the
 // resolver uses them (key, where, update).
 #include "classlib/StoreTypes.h"
-#include "rtl/FieldType.h"
-#include "rtl/Variant.h"
 #include <QString>
 #include <QVector>
+#include <vector>
 
-struct DeltaColumn {
-    QString Name;
-    FieldType Type = FieldType::Unknown;
-    int Size = 0;
+struct DeltaColumn : TColumnDef {
     ProviderFlags Flags = kDefaultProviderFlags;
 };
 
 struct DeltaRow {
     TUpdateKind Kind = TUpdateKind::Modify;
-    QVector<Variant> Original;  // as read; empty for an insert
-    QVector<Variant> Current;   // as now; empty for a delete
+    std::vector<Variant> Original;  // as read; empty for an insert
+    std::vector<Variant> Current;   // as now; empty for a delete
 };
 
 class Delta {
@@ -31,10 +27,10 @@ public:
     int IndexOf(const QString& column) const;
 
     // Each takes one value per column, in column order (EDatabaseError otherwise).
-    void AddInsert(const QVector<Variant>& current);
-    void AddModify(const QVector<Variant>& original, const QVector<Variant>& current);
-    void AddDelete(const QVector<Variant>& original);
+    void AddInsert(const std::vector<Variant>& current);
+    void AddModify(const std::vector<Variant>& original, const std::vector<Variant>& current);
+    void AddDelete(const std::vector<Variant>& original);
 
 private:
-    void checkWidth(const QVector<Variant>& values) const;
+    void checkWidth(const std::vector<Variant>& values) const;
 };

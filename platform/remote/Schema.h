@@ -3,15 +3,12 @@
 // says each column's type and size, for the DDL, for the types of the columns a
 // provider returns and for the resolver's checks.
 #include "SqlDialect.h"
-#include "rtl/FieldType.h"
+#include "classlib/StoreTypes.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-struct ColumnDef {
-    QString Name;
-    FieldType Type = FieldType::Unknown;
-    int Size = 0;            // characters of Fixed and Text; 0 for the others
+struct ColumnDef : TColumnDef {
     bool Nullable = true;
 };
 

@@ -108,13 +108,14 @@ const ColumnDef* knownColumn(const Statement& st, const QString& name)
 
 // Type of a computed column from the values it returned, else from what the
 // driver says of it.
-PacketColumn computedColumn(const QString& name, const QSqlField& field, const QVector<QVector<Variant>>& rows, int col)
+TColumnDef computedColumn(const QString& name, const QSqlField& field, const std::vector<std::vector<Variant>>& rows,
+                          int col)
 {
-    PacketColumn pc{name, FieldType::Unknown, 0};
+    TColumnDef pc{name, FieldType::Unknown, 0};
     bool anyText = false, anyFloat = false, anyInt = false, wideInt = false, anyDate = false, anyBlob = false,
          anyBool = false;
     int longest = 1;
-    for (const QVector<Variant>& row : rows) {
+    for (const std::vector<Variant>& row : rows) {
         const Variant& v = row[col];
         switch (v.type()) {
         case Variant::Type::Null: break;
@@ -175,21 +176,21 @@ DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandT
     QVector<const ColumnDef*> known(rec.count());
     for (int i = 0; i < rec.count(); ++i) {
         known[i] = knownColumn(st, rec.fieldName(i));
-        packet.Columns.append(known[i] ? PacketColumn{rec.fieldName(i), known[i]->Type, known[i]->Size}
-                                       : PacketColumn{rec.fieldName(i), FieldType::Unknown, 0});
+        packet.Columns.append(known[i] ? TColumnDef{rec.fieldName(i), known[i]->Type, known[i]->Size}
+                                       : TColumnDef{rec.fieldName(i), FieldType::Unknown, 0});
     }
     while (q.next()) {
-        QVector<Variant> row(rec.count());
+        std::vector<Variant> row(size_t(rec.count()));
         for (int i = 0; i < rec.count(); ++i)
             row[i] = known[i] ? ValueFromDatabase(known[i]->Type, known[i]->Size, q.value(i))
                               : Variant::FromQVariant(q.value(i));
-        packet.Rows.append(std::move(row));
+        packet.Rows.push_back(std::move(row));
     }
     for (int i = 0; i < rec.count(); ++i) {
         if (known[i]) continue;
         packet.Columns[i] = computedColumn(rec.fieldName(i), rec.field(i), packet.Rows, i);
         const FieldType type = packet.Columns[i].Type;
-        for (QVector<Variant>& row : packet.Rows) row[i] = ValueFromDatabase(type, 0, row[i].ToQVariant());
+        for (std::vector<Variant>& row : packet.Rows) row[i] = ValueFromDatabase(type, 0, row[i].ToQVariant());
     }
     return packet;
 }

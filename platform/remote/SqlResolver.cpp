@@ -63,13 +63,13 @@ public:
                 wanted.append(i);
             touch(touched, r);
         }
-        QVector<const QVector<Variant>*> keys;
+        QVector<const std::vector<Variant>*> keys;
         for (int i : wanted) keys.append(&d_.Rows[i].Original);
-        const QVector<QVector<QVector<Variant>>> rows = readByKeys(keys);
+        const QVector<QVector<std::vector<Variant>>> rows = readByKeys(keys);
         for (int j = 0; j < int(wanted.size()); ++j) prefetched_.insert(wanted[j], rows[j]);
     }
 
-    QVector<Variant> apply(const DeltaRow& row, int index)
+    std::vector<Variant> apply(const DeltaRow& row, int index)
     {
         index_ = index;
         switch (row.Kind) {
@@ -80,10 +80,11 @@ public:
         return {};
     }
 
-    QString keyText(const QVector<Variant>& values) const
+    QString keyText(const std::vector<Variant>& values) const
     {
         QStringList parts;
-        for (int k : keys_) parts << QStringLiteral("%1 = %2").arg(defs_[k]->Name, ValueText(values.value(k)));
+        for (int k : keys_)
+            parts << QStringLiteral("%1 = %2").arg(defs_[k]->Name, ValueText(k < int(values.size()) ? values[k] : Variant()));
         return parts.join(QStringLiteral(", "));
     }
 
@@ -91,14 +92,14 @@ private:
     [[noreturn]] static void refuse(const QString& reason) { throw BatchStop{ApplyStatus::Refused, reason}; }
 
     // Whether two rows have the same key as the database compares keys.
-    bool sameKey(const QVector<Variant>& a, const QVector<Variant>& b) const
+    bool sameKey(const std::vector<Variant>& a, const std::vector<Variant>& b) const
     {
         for (int k : keys_)
             if (!SameColumnValue(defs_[k]->Type, a[k], b[k])) return false;
         return true;
     }
     // Keys that sameKey finds equal hash alike; only for keys that readable accepts.
-    QString keyHash(const QVector<Variant>& values) const
+    QString keyHash(const std::vector<Variant>& values) const
     {
         QString h;
         for (int k : keys_) {
@@ -123,15 +124,15 @@ private:
     // Keys that rows of the delta write.
     class KeySet {
     public:
-        void insert(const Resolver& r, const QVector<Variant>& values) { byHash_.insert(r.keyHash(values), &values); }
-        bool contains(const Resolver& r, const QVector<Variant>& values) const
+        void insert(const Resolver& r, const std::vector<Variant>& values) { byHash_.insert(r.keyHash(values), &values); }
+        bool contains(const Resolver& r, const std::vector<Variant>& values) const
         {
             const auto [from, to] = byHash_.equal_range(r.keyHash(values));
-            return std::any_of(from, to, [&](const QVector<Variant>* other) { return r.sameKey(*other, values); });
+            return std::any_of(from, to, [&](const std::vector<Variant>* other) { return r.sameKey(*other, values); });
         }
 
     private:
-        QMultiHash<QString, const QVector<Variant>*> byHash_;
+        QMultiHash<QString, const std::vector<Variant>*> byHash_;
     };
     // A row with a key that cannot be read stops the batch at its turn, so only
     // readable keys count.
@@ -141,9 +142,9 @@ private:
         if (r.Kind != TUpdateKind::Delete && readable(r.Current)) keys.insert(*this, r.Current);
     }
     // A row whose key readByKey would read without refusing it.
-    bool readable(const QVector<Variant>& values) const
+    bool readable(const std::vector<Variant>& values) const
     {
-        if (values.size() != d_.Columns.size()) return false;
+        if (qsizetype(values.size()) != d_.Columns.size()) return false;
         for (int k : keys_)
             if (values[k].IsNull() || !ColumnValueProblem(t_.Name, *defs_[k], values[k]).isEmpty()) return false;
         return true;
@@ -175,23 +176,23 @@ private:
 
     // The stored rows of each key, in the order asked, locked until the end of
     // the batch; one statement per kKeysPerRead keys.
-    QVector<QVector<QVector<Variant>>> readByKeys(const QVector<const QVector<Variant>*>& keys)
+    QVector<QVector<std::vector<Variant>>> readByKeys(const QVector<const std::vector<Variant>*>& keys)
     {
-        QVector<QVector<QVector<Variant>>> found(keys.size());
+        QVector<QVector<std::vector<Variant>>> found(keys.size());
         for (int from = 0; from < int(keys.size()); from += kKeysPerRead) {
             const int n = std::min(kKeysPerRead, int(keys.size()) - from);
             // The keys are distinct (prefetchOriginals asks each once), so a join gives each row once.
             PreparedStatement q(db_, keyedReadSql(n));
             QMultiHash<QString, int> asked;  // delta key position by hash
             for (int i = 0; i < n; ++i) {
-                const QVector<Variant>& values = *keys[from + i];
+                const std::vector<Variant>& values = *keys[from + i];
                 for (int j = 0; j < int(keys_.size()); ++j)
                     bind(q, i * int(keys_.size()) + j, *defs_[keys_[j]], values[keys_[j]]);
                 asked.insert(keyHash(values), from + i);
             }
             q.Execute();
             while (q.Next()) {
-                QVector<Variant> row(defs_.size());
+                std::vector<Variant> row(defs_.size());
                 for (int c = 0; c < int(defs_.size()); ++c)
                     row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.Value(c));
                 const auto [first, last] = asked.equal_range(keyHash(row));
@@ -202,14 +203,14 @@ private:
         return found;
     }
 
-    QString rowName(const QVector<Variant>& values) const
+    QString rowName(const std::vector<Variant>& values) const
     {
         return RemoteMessages::RowOfTable(t_.Name, keyText(values));
     }
 
-    void checkWidth(const QVector<Variant>& values) const
+    void checkWidth(const std::vector<Variant>& values) const
     {
-        if (values.size() != d_.Columns.size())
+        if (qsizetype(values.size()) != d_.Columns.size())
             refuse(RemoteMessages::DeltaWidthOfTable(t_.Name, values.size(), d_.Columns.size()));
     }
 
@@ -225,7 +226,7 @@ private:
     }
 
     // The rows of this key as stored now, locked until the end of the batch.
-    QVector<QVector<Variant>> readByKey(const QVector<Variant>& values)
+    QVector<std::vector<Variant>> readByKey(const std::vector<Variant>& values)
     {
         for (int k : keys_) {
             if (values[k].IsNull()) refuse(RemoteMessages::KeyFieldEmpty(defs_[k]->Name, t_.Name));
@@ -234,9 +235,9 @@ private:
         PreparedStatement q(db_, selectByKey_);
         for (int i = 0; i < int(keys_.size()); ++i) bind(q, i, *defs_[keys_[i]], values[keys_[i]]);
         q.Execute();
-        QVector<QVector<Variant>> rows;
+        QVector<std::vector<Variant>> rows;
         while (q.Next()) {
-            QVector<Variant> row(defs_.size());
+            std::vector<Variant> row(defs_.size());
             for (int c = 0; c < int(defs_.size()); ++c)
                 row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.Value(c));
             rows.append(std::move(row));
@@ -245,10 +246,10 @@ private:
     }
 
     // The row the client read must be stored once and unchanged in every InWhere column.
-    void requireUnchanged(const QVector<Variant>& original)
+    void requireUnchanged(const std::vector<Variant>& original)
     {
         const auto pre = prefetched_.constFind(index_);
-        const QVector<QVector<Variant>> rows = pre != prefetched_.cend() ? *pre : readByKey(original);
+        const QVector<std::vector<Variant>> rows = pre != prefetched_.cend() ? *pre : readByKey(original);
         if (rows.isEmpty())
             throw BatchStop{ApplyStatus::Conflict,
                             RemoteMessages::DeletedByOther(rowName(original))};
@@ -262,7 +263,7 @@ private:
         before_ = rows[0];
     }
 
-    void requireNewKey(const QVector<Variant>& values)
+    void requireNewKey(const std::vector<Variant>& values)
     {
         if (!readByKey(values).isEmpty()) refuse(RemoteMessages::AlreadyExists(rowName(values)));
     }
@@ -273,7 +274,7 @@ private:
         q.Execute();
     }
 
-    [[noreturn]] void changedWhileSaving(const QVector<Variant>& keyValues) const
+    [[noreturn]] void changedWhileSaving(const std::vector<Variant>& keyValues) const
     {
         throw BatchStop{ApplyStatus::Conflict, RemoteMessages::ChangedWhileSaving(rowName(keyValues))};
     }
@@ -299,8 +300,8 @@ private:
 
     // Writes one row (found by `keyBefore`, now at `keyAfter`) and takes what
     // it stored in the write's columns into `row`.
-    void writeStored(const StoredWrite& w, const QVector<std::pair<int, const Variant*>>& values, QVector<Variant>& row,
-                     const QVector<Variant>& keyBefore, const QVector<Variant>& keyAfter)
+    void writeStored(const StoredWrite& w, const QVector<std::pair<int, const Variant*>>& values, std::vector<Variant>& row,
+                     const std::vector<Variant>& keyBefore, const std::vector<Variant>& keyAfter)
     {
         const auto take = [&](PreparedStatement& q) {
             if (!q.Next()) changedWhileSaving(keyBefore);
@@ -345,7 +346,7 @@ private:
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t_.Name, cols.join(QStringLiteral(", ")), marks), all);
     }
 
-    QVector<Variant> insert(const QVector<Variant>& current)
+    std::vector<Variant> insert(const std::vector<Variant>& current)
     {
         checkWidth(current);
         planInsert();
@@ -359,7 +360,7 @@ private:
             refuse(RemoteMessages::ColumnRequired(insertMissing_, t_.Name));
         requireNewKey(current);
         // The stored row, defaults of the database included.
-        QVector<Variant> row(defs_.size());
+        std::vector<Variant> row(defs_.size());
         writeStored(insert_, values, row, current, current);
         return row;
     }
@@ -376,7 +377,7 @@ private:
                                  written));
     }
 
-    QVector<Variant> modify(const QVector<Variant>& original, const QVector<Variant>& current)
+    std::vector<Variant> modify(const std::vector<Variant>& original, const std::vector<Variant>& current)
     {
         checkWidth(original);
         checkWidth(current);
@@ -394,14 +395,14 @@ private:
         if (keyChanged) requireNewKey(current);
         // The row was read under lock: only the columns written can differ
         // from it now, and those come back as stored.
-        QVector<Variant> row = before_;
+        std::vector<Variant> row = before_;
         if (written.isEmpty()) return row;
         for (int k : keys_) values.append({k, &original[k]});
         writeStored(update(written), values, row, original, keyChanged ? current : original);
         return row;
     }
 
-    void remove(const QVector<Variant>& original)
+    void remove(const std::vector<Variant>& original)
     {
         checkWidth(original);
         requireUnchanged(original);
@@ -424,8 +425,8 @@ private:
     QString insertMissing_;   // a required column the inserts leave out
     QHash<QVector<int>, StoredWrite> updates_;  // by the columns written
     int index_ = -1;       // the delta row being applied
-    QHash<int, QVector<QVector<Variant>>> prefetched_;  // by delta row: its stored rows before the writes
-    QVector<Variant> before_;                           // the row requireUnchanged read last
+    QHash<int, QVector<std::vector<Variant>>> prefetched_;  // by delta row: its stored rows before the writes
+    std::vector<Variant> before_;                           // the row requireUnchanged read last
 };
 
 QString stopped(const QString& reason)
@@ -446,10 +447,10 @@ ApplyResult ApplyDelta(Database& db, const TableDef& table, const Delta& delta)
         Resolver resolver(db, table, delta);
         WriteTransaction tx(db);
         resolver.prefetchOriginals();
-        QVector<QVector<Variant>> stored;
+        std::vector<std::vector<Variant>> stored;
         for (row = 0; row < int(delta.Rows.size()); ++row) {
             try {
-                stored.append(resolver.apply(delta.Rows[row], row));
+                stored.push_back(resolver.apply(delta.Rows[row], row));
             } catch (EDatabaseError& e) {
                 const DeltaRow& r = delta.Rows[row];
                 e.AddContext(RemoteMessages::CannotSaveRow(

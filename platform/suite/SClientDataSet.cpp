@@ -20,18 +20,18 @@ void SClientDataSet::SetCommandText(const QString& text)
 namespace {
 
 // The row as the server stored it, or as sent when the server gave none back.
-std::vector<Variant> storedRow(const QVector<QVector<Variant>>& stored, std::vector<Variant> sent)
+std::vector<Variant> storedRow(std::vector<std::vector<Variant>> stored, std::vector<Variant> sent)
 {
-    if (stored.size() != 1 || stored[0].size() != qsizetype(sent.size())) return sent;
-    return std::vector<Variant>(stored[0].begin(), stored[0].end());
+    if (stored.size() != 1 || stored[0].size() != sent.size()) return sent;
+    return std::move(stored[0]);
 }
 
 }  // namespace
 
 int SClientDataSet::StoreInsert(int beforeId, std::vector<Variant> values)
 {
-    const auto stored = SendChanges({TChange{-1, TUpdateKind::Insert, {}, values}});
-    const int id = TClientDataSet::StoreInsert(beforeId, storedRow(stored, std::move(values)));
+    auto stored = SendChanges({TChange{-1, TUpdateKind::Insert, {}, values}});
+    const int id = TClientDataSet::StoreInsert(beforeId, storedRow(std::move(stored), std::move(values)));
     MergeChange(id);
     return id;
 }
@@ -41,8 +41,8 @@ void SClientDataSet::StoreUpdate(int id, std::vector<Variant> values)
     // Compared with what was read, so that another user's change is a conflict.
     const std::vector<Variant>& original = StoreRow(id);
     if (values == original) return;
-    const auto stored = SendChanges({TChange{id, TUpdateKind::Modify, original, values}});
-    TClientDataSet::StoreUpdate(id, storedRow(stored, std::move(values)));
+    auto stored = SendChanges({TChange{id, TUpdateKind::Modify, original, values}});
+    TClientDataSet::StoreUpdate(id, storedRow(std::move(stored), std::move(values)));
     MergeChange(id);
 }
 

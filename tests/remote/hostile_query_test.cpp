@@ -92,13 +92,17 @@ protected:
 
     bool pg() const { return GetParam() == Backend::Postgres; }
 
-    QString ReadOne(const QString& sql) const { return Select(sql).Rows.value(0).value(0).AsString(); }
+    QString ReadOne(const QString& sql) const
+    {
+        const DataPacket p = Select(sql);
+        return p.RowCount() > 0 && p.ColumnCount() > 0 ? p.Rows[0][0].AsString() : QString();
+    }
 
     // Everything a text could have changed, read through the provider's own connection.
     QStringList State() const
     {
         QStringList s;
-        for (const QVector<Variant>& row : Select(QStringLiteral("SELECT cod, nom FROM t_cliente ORDER BY cod")).Rows)
+        for (const std::vector<Variant>& row : Select(QStringLiteral("SELECT cod, nom FROM t_cliente ORDER BY cod")).Rows)
             s << row[0].AsString() + row[1].AsString();
         if (pg()) {
             for (const char* setting : {"standard_conforming_strings", "search_path", "statement_timeout",

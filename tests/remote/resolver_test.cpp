@@ -13,7 +13,7 @@ namespace {
 class ResolverTest : public ClientDatabaseTest {
 protected:
     // The rows as a client reads them, and a change log over all their columns.
-    static QVector<QVector<Variant>> Read(SqlAppServer& server)
+    static std::vector<std::vector<Variant>> Read(SqlAppServer& server)
     {
         return server.GetRecords(QStringLiteral("DtsPCliente"), QStringLiteral("SELECT * FROM T_CLIENTE ORDER BY COD"), {})
             .Rows;
@@ -28,7 +28,7 @@ protected:
         return d;
     }
 
-    static QVector<Variant> With(QVector<Variant> row, int column, const Variant& value)
+    static std::vector<Variant> With(std::vector<Variant> row, int column, const Variant& value)
     {
         row[column] = value;
         return row;
@@ -65,7 +65,7 @@ TEST_P(ResolverTest, InsertsModifiesAndDeletesInOneBatch)
     ASSERT_EQ(r.Stored.size(), 4);
     EXPECT_EQ(r.Stored[0][NOM].AsString(), u"DORA      ");  // as now stored: padded
     EXPECT_EQ(r.Stored[1][NOM].AsString(), u"ANABEL    ");
-    EXPECT_TRUE(r.Stored[2].isEmpty());
+    EXPECT_TRUE(r.Stored[2].empty());
     EXPECT_EQ(r.Stored[3][COD].AsInteger(), 30);
 
     const auto after = Read(*server_);
@@ -136,7 +136,7 @@ TEST_P(ResolverTest, LargeBatchesCompareAndReturnEveryRowAsStored)
     t.AddModify(theirs[200], With(theirs[200], NOM, QStringLiteral("OTRO")));
     ASSERT_TRUE(Apply(*other, t).Ok());
 
-    const auto changeAll = [](const QVector<QVector<Variant>>& rows, const QString& obs) {
+    const auto changeAll = [](const std::vector<std::vector<Variant>>& rows, const QString& obs) {
         Delta d = NewDelta();
         for (const auto& row : rows) d.AddModify(row, With(row, OBS, obs));
         return d;
@@ -151,7 +151,7 @@ TEST_P(ResolverTest, LargeBatchesCompareAndReturnEveryRowAsStored)
     // Read afresh: the whole batch saves, with a row deleted and its key used
     // again by a new row in the same batch.
     const auto fresh = Read(*server_);
-    Delta d = changeAll(fresh.mid(1), QStringLiteral("nueva"));
+    Delta d = changeAll({fresh.begin() + 1, fresh.end()}, QStringLiteral("nueva"));
     d.AddDelete(fresh[0]);
     d.AddInsert({fresh[0][COD], QStringLiteral("OTRA ANA"), QStringLiteral("reemplazo"), 0.25, Variant(), 7});
     const ApplyResult saved = Apply(*server_, d);
@@ -162,7 +162,7 @@ TEST_P(ResolverTest, LargeBatchesCompareAndReturnEveryRowAsStored)
         EXPECT_EQ(saved.Stored[i][OBS].AsString(), u"nueva");
         EXPECT_EQ(saved.Stored[i][NOM].AsString(), fresh[i + 1][NOM].AsString());
     }
-    EXPECT_TRUE(saved.Stored[252].isEmpty());
+    EXPECT_TRUE(saved.Stored[252].empty());
     EXPECT_EQ(saved.Stored[253][NOM].AsString(), u"OTRA ANA  ");
 
     // The stored values are the originals of the next save: no false conflict.
@@ -189,7 +189,7 @@ TEST_P(ResolverTest, BatchesFoundByTwoKeyColumnsCompareAndReturnEveryRowAsStored
     t.AddModify(Read(*other)[120], With(Read(*other)[120], NUM, -5));
     ASSERT_TRUE(Apply(*other, t).Ok());
 
-    const auto changeAll = [&](const QVector<QVector<Variant>>& rows, const QString& obs) {
+    const auto changeAll = [&](const std::vector<std::vector<Variant>>& rows, const QString& obs) {
         Delta d = NewDelta(key, key);
         for (const auto& row : rows) d.AddModify(row, With(row, OBS, obs));
         return d;
@@ -222,7 +222,7 @@ TEST_P(ResolverTest, AFailureInTheMiddleOfABatchAppliesNothing)
     const auto rows = Read(*server_);
     const struct {
         const char* what;
-        QVector<Variant> bad;
+        std::vector<Variant> bad;
         ApplyStatus status;
         const char* message;
     } cases[] = {
@@ -243,7 +243,7 @@ TEST_P(ResolverTest, AFailureInTheMiddleOfABatchAppliesNothing)
         EXPECT_EQ(r.Status, c.status) << c.what;
         EXPECT_EQ(r.ErrorRow, 2) << c.what;
         EXPECT_TRUE(r.Message.contains(QString::fromUtf8(c.message))) << c.what << ": " << r.Message.toStdString();
-        EXPECT_TRUE(r.Stored.isEmpty());
+        EXPECT_TRUE(r.Stored.empty());
 
         const auto after = Read(*server_);
         ASSERT_EQ(after.size(), 3) << c.what;
@@ -303,7 +303,7 @@ TEST_P(ResolverTest, FloatDateAndPaddedTextOriginalsCompareAsFetched)
     // Originals as a client may hold them: text without its padding, the
     // floats and the date exactly as they came in the packet.
     auto rows = Read(*server_);
-    QVector<Variant> original = rows[1];
+    std::vector<Variant> original = rows[1];
     original[NOM] = QStringLiteral("BETO");
     Delta d = NewDelta();
     d.AddModify(original, With(original, OBS, QStringLiteral("segunda")));

@@ -74,11 +74,11 @@ TEST_P(DemoDatabaseTest, ClientRowsAndLinesAreSavedThroughTheirProviders)
     // The master by its key fields; the lines, which mark no key, by the table's key.
     DataPacket master = Query("DtsPNmYelvo", {"SELECT * FROM NM_YELVO WHERE COD_EMPR = 1 AND COD_CLIE = 105"});
     Delta m;
-    for (const PacketColumn& c : master.Columns) {
+    for (const TColumnDef& c : master.Columns) {
         const bool key = c.Name.toUpper() == u"COD_EMPR" || c.Name.toUpper() == u"COD_CLIE";
         m.Columns.append({c.Name, c.Type, c.Size, key ? kDefaultProviderFlags | ProviderFlag::InKey : kDefaultProviderFlags});
     }
-    QVector<Variant> changed = master.Rows[0];
+    std::vector<Variant> changed = master.Rows[0];
     changed[master.IndexOf("VEN_DEDO")] = QStringLiteral("NUEVO VENDEDOR");
     changed[master.IndexOf("ACT_ESTA")] = QStringLiteral("M");
     m.AddModify(master.Rows[0], changed);
@@ -88,8 +88,8 @@ TEST_P(DemoDatabaseTest, ClientRowsAndLinesAreSavedThroughTheirProviders)
     const QStringList lineQuery = {"SELECT *", "FROM NM_FADPA", "WHERE COD_EMPR = :COD_EMPR", "AND COD_CLIE = :COD_CLIE"};
     DataPacket lines = Query("DtsPNmFadpa", lineQuery, {1, 105});
     Delta l;
-    for (const PacketColumn& c : lines.Columns) l.Columns.append({c.Name, c.Type, c.Size});
-    QVector<Variant> line = lines.Rows[0];
+    for (const TColumnDef& c : lines.Columns) l.Columns.append({c});
+    std::vector<Variant> line = lines.Rows[0];
     line[lines.IndexOf("VAL_PARA")] = 9.75;
     l.AddModify(lines.Rows[0], line);
     const ApplyResult rl = connection_.Server().ApplyUpdates("DtsPNmFadpa", l, {});
