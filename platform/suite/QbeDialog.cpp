@@ -18,9 +18,11 @@ TQbeDialog::TQbeDialog(const QList<TField*>& fields, const QMap<QString, QString
     SetCaption(QStringLiteral("Consulta por ejemplo"));
     auto* help = new TLabel(this);
     help->SetCaption(QStringLiteral("Escriba un valor o una condición (=, <>, <, >, <=, >=) por campo; un texto "
-                                    "terminado en * busca los que empiezan así. Las fechas van como %1.")
-                         .arg(reading.DateFormat));
+                                    "terminado en * busca los que empiezan así."));
     help->setWordWrap(true);
+    // A line of its own: wrapped, the format would break at one of its slashes.
+    auto* dates = new TLabel(this);
+    dates->SetCaption(QStringLiteral("Las fechas van como %1.").arg(reading.DateFormat));
 
     auto* content = new QWidget;
     auto* rows = new QFormLayout(content);
@@ -55,6 +57,7 @@ TQbeDialog::TQbeDialog(const QList<TField*>& fields, const QMap<QString, QString
     buttons->addWidget(cancelar_);
     auto* main = new QVBoxLayout(this);
     main->addWidget(help);
+    main->addWidget(dates);
     main->addWidget(scroll, 1);
     main->addLayout(buttons);
     resize(480, qMin(560, 140 + 30 * int(fields_.size())));

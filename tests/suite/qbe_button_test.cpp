@@ -6,6 +6,10 @@
 #include "suite/SuiteMessages.h"
 #include "suite/ZNDBQbe.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QTextLayout>
+
 namespace {
 
 const QString kConceptsText = QStringLiteral("SELECT COD_CONC, NOM_CONC FROM NM_CONCE\r\nWHERE COD_EMPR = 1\r\n");
@@ -255,6 +259,35 @@ TEST_P(QbeButton, TheDialogOffersTheFieldsNotExcludedWithWhatWasTypedLastTime)
     TypeInNextQbe({});
     qbe->Click();
     EXPECT_EQ(Requests(), requests + 1);
+}
+
+// The help above the entries, laid out at the dialog's width, never breaks
+// the date format it tells across two lines.
+TEST_P(QbeButton, TheHelpShowsTheDateFormatWhole)
+{
+    qbe->Kquery(QString());
+    QStringList lines;
+    TForm::WhenNextModalShows([&](TForm& form) {
+        QApplication::processEvents();
+        for (const QLabel* l : form.findChildren<QLabel*>()) {
+            if (!l->wordWrap()) {
+                lines << l->text();
+                continue;
+            }
+            QTextLayout layout(l->text(), l->font());
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(l->contentsRect().width());
+                lines << l->text().mid(line.textStart(), line.textLength());
+            }
+            layout.endLayout();
+        }
+        form.SetModalResult(mrCancel);
+    });
+    qbe->Click();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains(u"dd/MM/yyyy"); }))
+        << lines.join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, QbeButton, testing::Values(Backend::SQLite, Backend::Postgres), BackendName);
