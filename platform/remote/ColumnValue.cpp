@@ -80,7 +80,11 @@ bool sameText(FieldType type, const QString& a, const QString& b)
 
 Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw)
 {
-    const Variant v = Variant::FromQVariant(raw);
+    return ValueFromStored(type, size, Variant::FromQVariant(raw));
+}
+
+Variant ValueFromStored(FieldType type, int size, const Variant& v)
+{
     if (v.IsNull()) return v;
     switch (type) {
     case FieldType::Fixed: return Variant(padded(v.AsString(), size));

@@ -10,6 +10,8 @@
 // A value as read from the database, in the column's type. Throws
 // EVariantTypeCastError when the stored value does not convert.
 Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw);
+// The same from a value already in the runtime's types, as the database holds it.
+Variant ValueFromStored(FieldType type, int size, const Variant& stored);
 
 // The value to bind for a column or parameter of this type; a size above 0
 // pads Fixed text to it. Throws EVariantTypeCastError when it does not convert.

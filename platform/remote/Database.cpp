@@ -130,7 +130,7 @@ void Database::configureSession()
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (dialect_ == SqlDialect::Postgres) {
         pg_ = driverHandle<PGconn>(db, {"pg_conn*", "PGconn*"});
-        if (!pg_) throw EDatabaseError(QStringLiteral("El controlador de PostgreSQL no da acceso a su conexión."));
+        if (!pg_) throw EDatabaseError(RemoteMessages::NoDriverHandle(QStringLiteral("PostgreSQL")));
         // Doubled quotes are the only escape in a plain text, whatever the server's default.
         Execute(QStringLiteral("SET standard_conforming_strings = on"));
         Execute(QStringLiteral("SET statement_timeout = %1").arg(std::max(params_.StatementTimeoutMs, 0)));
@@ -139,7 +139,7 @@ void Database::configureSession()
     }
     Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     sqlite3* handle = driverHandle<sqlite3>(db, {"sqlite3*"});
-    if (!handle) throw EDatabaseError(RemoteMessages::NoSqliteHandle());
+    if (!handle) throw EDatabaseError(RemoteMessages::NoDriverHandle(QStringLiteral("SQLite")));
     sqlite_ = handle;
     sqlite3_progress_handler(handle, kProgressSteps, sqliteProgress, &deadline_);
     sqlite3_create_function_v2(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUpper, nullptr,

@@ -117,40 +117,40 @@ bool PreparedStatement::Next()
     return false;
 }
 
-QVariant PreparedStatement::Value(int column) const
+Variant PreparedStatement::Value(int column) const
 {
     if (pgName_) {
-        if (PQgetisnull(pgResult_, pgRow_, column)) return QVariant();
+        if (PQgetisnull(pgResult_, pgRow_, column)) return Variant();
         const QByteArrayView text(PQgetvalue(pgResult_, pgRow_, column), PQgetlength(pgResult_, pgRow_, column));
         switch (PQftype(pgResult_, column)) {
-        case kBool: return QVariant(text == "t");
+        case kBool: return Variant(text == "t");
         case kInt2:
         case kInt4:
-        case kInt8: return QVariant(text.toLongLong());
+        case kInt8: return Variant(qint64(text.toLongLong()));
         case kFloat4:
         case kFloat8:
-        case kNumeric: return QVariant(floatFromText(text));
+        case kNumeric: return Variant(floatFromText(text));
         case kBytea: {
             size_t n = 0;
             unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.data()), &n);
-            QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(n));
+            const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(n));
             PQfreemem(bytes);
-            return QVariant(out);
+            return Variant::FromBlob(out);
         }
-        default: return QVariant(QString::fromUtf8(text));  // texts, and dates in their stored form
+        default: return Variant(QString::fromUtf8(text));  // texts, and dates in their stored form
         }
     }
     switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_NULL: return QVariant();
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_NULL: return Variant();
+    case SQLITE_INTEGER: return Variant(qint64(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt_, column));
     case SQLITE_BLOB: {
         const void* data = sqlite3_column_blob(stmt_, column);
-        return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column)));
+        return Variant::FromBlob(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column)));
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
+        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
     }
     }
 }

@@ -9,6 +9,7 @@
 // cost of the resolver's keyed reads and of its writes that return what they
 // stored. Errors are the database's, as Database gives them.
 #include "Database.h"
+#include "rtl/Variant.h"
 
 #include <QVariant>
 #include <vector>
@@ -25,9 +26,9 @@ public:
     void Execute();
     // Moves to the next row of the result; false after the last.
     bool Next();
-    // A column of the current row as the driver would give it (integers as
-    // qint64, floats as double, text, blobs as QByteArray, Null as invalid).
-    QVariant Value(int column) const;
+    // A column of the current row as the database holds it (integers, floats,
+    // text, blobs, Null), for ValueFromStored.
+    Variant Value(int column) const;
     int RowsAffected() const;
 
 private:

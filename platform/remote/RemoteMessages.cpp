@@ -85,9 +85,9 @@ QString CannotReopen(const QString& database, const QString& reason)
     return QStringLiteral("No se pudo volver a abrir la %1: %2").arg(database, reason);
 }
 
-QString NoSqliteHandle()
+QString NoDriverHandle(const QString& engine)
 {
-    return QStringLiteral("El controlador de SQLite no da acceso a su conexión.");
+    return QStringLiteral("El controlador de %1 no da acceso a su conexión.").arg(engine);
 }
 
 QString ConnectionLost(const QString& database, const QString& reason)

@@ -21,7 +21,7 @@ QString DatabaseDescription(const QString& alias, const QString& server, const Q
 QString UnsupportedProtocol(const QString& protocol);
 QString CannotOpen(const QString& database, const QString& reason);
 QString CannotReopen(const QString& database, const QString& reason);
-QString NoSqliteHandle();
+QString NoDriverHandle(const QString& engine);
 QString ConnectionLost(const QString& database, const QString& reason);
 QString ServerNotResponding();
 QString StatementTimeout(const QString& seconds);

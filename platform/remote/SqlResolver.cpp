@@ -40,6 +40,9 @@ public:
         }
         if (keys_.isEmpty()) refuse(RemoteMessages::TableWithoutKey(t_.Name));
 
+        for (int c = 0; c < int(defs_.size()); ++c)
+            if (!keys_.contains(c) && d_.Columns[c].Flags.testFlag(ProviderFlag::InWhere)) compared_.append(c);
+
         QStringList columns, where;
         for (const ColumnDef* def : defs_) columns << def->Name;
         for (int k : keys_) where << QStringLiteral("%1 = ?").arg(defs_[k]->Name);
@@ -194,7 +197,7 @@ private:
             while (q.Next()) {
                 std::vector<Variant> row(defs_.size());
                 for (int c = 0; c < int(defs_.size()); ++c)
-                    row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.Value(c));
+                    row[c] = ValueFromStored(defs_[c]->Type, defs_[c]->Size, q.Value(c));
                 const auto [first, last] = asked.equal_range(keyHash(row));
                 for (auto it = first; it != last; ++it)
                     if (sameKey(row, *keys[*it])) found[*it].append(row);
@@ -239,7 +242,7 @@ private:
         while (q.Next()) {
             std::vector<Variant> row(defs_.size());
             for (int c = 0; c < int(defs_.size()); ++c)
-                row[c] = ValueFromDatabase(defs_[c]->Type, defs_[c]->Size, q.Value(c));
+                row[c] = ValueFromStored(defs_[c]->Type, defs_[c]->Size, q.Value(c));
             rows.append(std::move(row));
         }
         return rows;
@@ -254,8 +257,7 @@ private:
             throw BatchStop{ApplyStatus::Conflict,
                             RemoteMessages::DeletedByOther(rowName(original))};
         if (rows.size() > 1) refuse(RemoteMessages::KeyNotUnique(rowName(original)));
-        for (int c = 0; c < int(defs_.size()); ++c) {
-            if (keys_.contains(c) || !d_.Columns[c].Flags.testFlag(ProviderFlag::InWhere)) continue;
+        for (int c : compared_) {
             if (!SameColumnValue(defs_[c]->Type, rows[0][c], original[c]))
                 throw BatchStop{ApplyStatus::Conflict,
                                 RemoteMessages::ModifiedByOther(rowName(original), defs_[c]->Name)};
@@ -307,7 +309,7 @@ private:
             if (!q.Next()) changedWhileSaving(keyBefore);
             for (int i = 0; i < int(w.columns.size()); ++i) {
                 const ColumnDef& def = *defs_[w.columns[i]];
-                row[w.columns[i]] = ValueFromDatabase(def.Type, def.Size, q.Value(i));
+                row[w.columns[i]] = ValueFromStored(def.Type, def.Size, q.Value(i));
             }
             if (q.Next()) changedWhileSaving(keyBefore);
         };
@@ -418,6 +420,7 @@ private:
     const Delta& d_;
     std::vector<const ColumnDef*> defs_;  // per delta column
     QVector<int> keys_;               // delta columns that find a row
+    QVector<int> compared_;           // the other InWhere columns
     QString whereKey_;
     QString selectList_;   // SELECT of every delta column ... WHERE
     QString selectByKey_;
