@@ -82,6 +82,8 @@ void TDataSet::Open()
     } catch (...) {
         state_ = TDataSetState::Inactive;
         view_.clear();
+        ordered_ = {};
+        orderedValid_ = false;
         unbindFields();
         InternalClose();
         throw;
@@ -109,6 +111,8 @@ void TDataSet::closeQuietly()
     state_ = TDataSetState::Inactive;
     modified_ = false;
     view_.clear();
+    ordered_ = {};
+    orderedValid_ = false;
     cur_ = -1;
     bof_ = eof_ = true;
     InternalClose();
@@ -239,25 +243,33 @@ void TDataSet::bindFilter(FilterExpression& filter) const
 
 // --- The view of the store ------------------------------------------------------
 
-void TDataSet::buildView()
+void TDataSet::buildView(bool sameRows)
 {
-    std::vector<int> ids;
-    StoreRows(ids);
-    if (filtered_ && !filter_.IsEmpty())
-        ids.erase(std::remove_if(ids.begin(), ids.end(), [this](int id) { return !filter_.Matches(StoreRow(id)); }),
-                  ids.end());
-    if (!indexColumns_.empty()) {
-        std::stable_sort(ids.begin(), ids.end(), [this](int a, int b) {
-            const std::vector<Variant>& ra = StoreRow(a);
-            const std::vector<Variant>& rb = StoreRow(b);
-            for (int c : indexColumns_) {
-                const int r = Variant::Compare(ra[size_t(c)], rb[size_t(c)]);
-                if (r != 0) return r < 0;
-            }
-            return false;
-        });
+    // Filtering rows already in index order keeps that order: a filter switch
+    // over unchanged rows and index sorts nothing again.
+    if (!sameRows || !orderedValid_) {
+        ordered_.clear();
+        StoreRows(ordered_);
+        if (!indexColumns_.empty()) {
+            std::stable_sort(ordered_.begin(), ordered_.end(), [this](int a, int b) {
+                const std::vector<Variant>& ra = StoreRow(a);
+                const std::vector<Variant>& rb = StoreRow(b);
+                for (int c : indexColumns_) {
+                    const int r = Variant::Compare(ra[size_t(c)], rb[size_t(c)]);
+                    if (r != 0) return r < 0;
+                }
+                return false;
+            });
+        }
+        orderedValid_ = true;
     }
-    view_ = std::move(ids);
+    if (!filtered_ || filter_.IsEmpty()) {
+        view_ = ordered_;
+        return;
+    }
+    view_.clear();
+    for (int id : ordered_)
+        if (filter_.Matches(StoreRow(id))) view_.push_back(id);
 }
 
 int TDataSet::positionOf(int id) const
@@ -506,7 +518,7 @@ void TDataSet::refilter(const std::function<void()>& commit)
     CheckBrowseMode();
     if (BeforeScroll) BeforeScroll(this);
     commit();
-    buildView();
+    buildView(true);
     placeCursor(0);
     bof_ = true;
     readCurrent();
@@ -688,6 +700,7 @@ void TDataSet::Delete()
     if (BeforeDelete) BeforeDelete(this);
     if (BeforeScroll) BeforeScroll(this);
     StoreDelete(currentId());
+    orderedValid_ = false;
     view_.erase(view_.begin() + cur_);
     placeCursor(cur_);
     modified_ = false;

@@ -180,7 +180,9 @@ private:
     int dataColumn(const QString& name) const;
     void bindFilter(FilterExpression& filter) const;
 
-    void buildView();
+    // With sameRows the store and the index are as the last build left them
+    // (only the filter changed).
+    void buildView(bool sameRows = false);
     int positionOf(int id) const;
     int currentId() const;
     void placeCursor(int row);
@@ -214,6 +216,8 @@ private:
     std::vector<Variant>* active_ = &buffer_;
 
     std::vector<int> view_;  // row ids; kPending marks the record being inserted
+    std::vector<int> ordered_;  // the store's row ids in index order, before the filter
+    bool orderedValid_ = false;
     int cur_ = -1;
     bool bof_ = true, eof_ = true;
     int insertBefore_ = -1;  // store id the new record goes before (-1: at the end)

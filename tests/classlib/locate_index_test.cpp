@@ -116,3 +116,47 @@ TEST(Index, PostedRowMovesToItsPlaceAndTheCursorFollows)
     EXPECT_EQ(t.ds->RecNo(), 1);
     EXPECT_EQ(t.name->AsString(), "Cero");
 }
+
+// A filter switch reuses the ordered rows; every change of the rows or of the
+// index since must still show in the order it filters.
+TEST(Index, FilterSwitchesFollowEveryChangeOfTheRowsAndTheIndex)
+{
+    PeopleTable t(rows());
+    t.ds->SetIndexFieldNames("CITY;ID");
+    t.ds->SetFilter("ID > 1");
+    t.ds->SetFiltered(true);
+    t.ds->Open();
+    const auto switchTo = [&](const QString& filter) {
+        t.ds->SetFilter(filter);
+        return t.ids();
+    };
+    EXPECT_EQ(t.ids(), (std::vector<int>{2, 5, 3, 4}));
+    EXPECT_EQ(switchTo("ID < 5"), (std::vector<int>{2, 3, 1, 4}));
+    EXPECT_EQ(switchTo("ID > 1"), (std::vector<int>{2, 5, 3, 4}));
+
+    ASSERT_TRUE(t.ds->Locate("ID", Variant(4)));
+    t.ds->Edit();
+    t.city->SetAsString("Armenia");  // posted by the filter switch
+    EXPECT_EQ(switchTo("ID < 5"), (std::vector<int>{2, 4, 3, 1}));
+    ASSERT_TRUE(t.ds->Locate("ID", Variant(2)));
+    t.ds->Delete();
+    EXPECT_EQ(switchTo("ID > 1"), (std::vector<int>{5, 4, 3}));
+    t.ds->Append();
+    t.id->SetAsInteger(6);
+    t.ds->Cancel();
+    t.ds->Append();
+    t.id->SetAsInteger(7);
+    t.city->SetAsString("Bogota");
+    t.ds->Post();
+    EXPECT_EQ(switchTo("ID <> 3"), (std::vector<int>{5, 4, 7, 1}));
+    t.ds->SetIndexFieldNames("ID");
+    EXPECT_EQ(switchTo("ID > 1"), (std::vector<int>{3, 4, 5, 7}));
+    t.ds->CancelUpdates();
+    EXPECT_EQ(switchTo("ID < 5"), (std::vector<int>{1, 2, 3, 4}));
+    t.ds->SetFiltered(false);
+    EXPECT_EQ(t.ids(), (std::vector<int>{1, 2, 3, 4, 5}));
+    t.ds->Close();
+    t.ds->SetFiltered(true);
+    t.ds->Open();
+    EXPECT_EQ(switchTo("ID < 3"), (std::vector<int>{1, 2}));
+}
