@@ -1,14 +1,20 @@
 // The second billing report over generated clients with 14 lines each, as
 // the screen prints it: prepared by the module's data module (every client's
-// lines re-queried, every name looked up) and exported to PDF, against
-// painting the same prepared objects straight with QPainter into a
-// QPdfWriter in the same run:
-//   report_pdf_export_N: the PDF export / the straight painting.
-//   report_prepare_ms_per_client_N: preparation alone, per client.
+// lines re-queried, every name looked up) and exported to PDF, against the
+// plain work in the same run:
+//   report_prepare_pdf_1000_DB: preparation and PDF export / the very requests
+//     the preparation sent, recorded by a counting server and replayed as
+//     prepared statements, plus painting the prepared objects straight with
+//     QPainter into a QPdfWriter.
+//   report_pdf_export_N: the PDF export / the straight painting (SQLite).
+//   report_prepare_ms_per_client_N: preparation alone, per client (SQLite).
 //   report_peak_kib_per_page_1000: the process's peak memory growth over
-//     preparing and exporting 1,000 clients, per page.
-//   report_second_prepare_peak_1000: the peak after a second preparation /
-//     the peak before it.
+//     preparing and exporting 1,000 clients, per page (SQLite).
+//   report_second_prepare_peak_1000: the peak of a second preparation / the
+//     peak of the first (SQLite).
+// Peaks are the kernel's high-water mark of resident memory, reset to what is
+// resident (after the allocator gave back its free memory) before each
+// measured step, so an earlier step's peak hides nothing.
 #include "Compare.h"
 #include "MasterScreen.h"
 #include "report/PdfExport.h"
@@ -18,17 +24,26 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <sys/resource.h>
+#include <fstream>
+#include <malloc.h>
 
 namespace {
 
 using bench::Backend;
 
+// KiB of the process's peak resident memory since the last resetPeak().
 double peakKib()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss);  // KiB on Linux
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+    qFatal("no VmHWM in /proc/self/status");
+}
+
+void resetPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The prepared objects painted with nothing of the report's renderer between.
@@ -74,10 +89,9 @@ void paintStraight(const PreparedReport& report)
     benchmark::DoNotOptimize(out.data().size());
 }
 
-void BM_Report(benchmark::State& state, int clients)
+void BM_Report(benchmark::State& state, Backend backend, int clients)
 {
-    const double before = peakKib();
-    const bench::BenchDatabase data(Backend::SQLite, clients, clients);
+    const bench::BenchDatabase data(backend, clients, clients);
     bench::Screen s(data.params());
     s.grid.reset();  // the report needs no browse grid
     // The company as the base form keeps it, with what the page header prints.
@@ -96,22 +110,46 @@ void BM_Report(benchmark::State& state, int clients)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("reporte.pdf"));
     const std::string n = std::to_string(clients);
+    const bool sqlite = backend == Backend::SQLite;
     for (auto _ : state) {
+        resetPeak();
+        const double before = peakKib();
+        s.log->Clear();
         const auto start = bench::Clock::now();
         report->PrepareReport();
         const double prepare = std::chrono::duration<double>(bench::Clock::now() - start).count();
+        const double firstPeak = peakKib();
+        const QVector<RecordedRequest> requests = s.log->Requests;
         if (report->PreparedPages().PageCount() < clients) state.SkipWithError("each client starts a page");
         state.counters["pages"] = report->PreparedPages().PageCount();
-        bench::report("report_prepare_ms_per_client_" + n, 1000 * prepare / clients, 50);
-        bench::ratio(state, "report_pdf_export_" + n, 2, [&] { pdf->Export(report->PreparedPages(), file); },
-                     [&] { paintStraight(report->PreparedPages()); }, clients > 100 ? 3 : 5, std::chrono::milliseconds(0));
-    }
-    if (clients >= 1000) {
-        bench::report("report_peak_kib_per_page_" + n, (peakKib() - before) / report->PreparedPages().PageCount(), 100);
-        // A second preparation in the same process, while the first one's pages are shown.
-        const double first = peakKib();
-        report->PrepareReport();
-        bench::report("report_second_prepare_peak_" + n, peakKib() / first, 1.1);
+        state.counters["requests"] = double(requests.size());
+        pdf->Export(report->PreparedPages(), file);
+        if (sqlite && clients >= 1000) {
+            const double pages = report->PreparedPages().PageCount();
+            bench::report("report_peak_kib_per_page_" + n, (peakKib() - before) / pages, 100);
+            // A second preparation in the same process, the first one's pages still held.
+            resetPeak();
+            report->PrepareReport();
+            bench::report("report_second_prepare_peak_" + n, peakKib() / firstPeak, 1.1);
+        }
+        if (sqlite) {
+            bench::report("report_prepare_ms_per_client_" + n, 1000 * prepare / clients, 50);
+            bench::ratio(state, "report_pdf_export_" + n, 2, [&] { pdf->Export(report->PreparedPages(), file); },
+                         [&] { paintStraight(report->PreparedPages()); }, clients > 100 ? 3 : 5, std::chrono::milliseconds(0));
+        }
+        if (clients >= 1000)
+            bench::ratio(
+                state, "report_prepare_pdf_" + n + "_" + bench::BackendName(backend), 1.5,
+                [&] {
+                    s.log->Clear();
+                    report->PrepareReport();
+                    pdf->Export(report->PreparedPages(), file);
+                },
+                [&] {
+                    for (const RecordedRequest& r : requests) s.plain->run(r);
+                    paintStraight(report->PreparedPages());
+                },
+                5, std::chrono::milliseconds(0));
     }
 }
 
@@ -121,9 +159,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (int clients : {20, 1000})
-        benchmark::RegisterBenchmark(("BM_Report_" + std::to_string(clients)).c_str(), BM_Report, clients)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+    for (Backend backend : bench::Backends())
+        for (int clients : {20, 1000}) {
+            if (clients < 1000 && backend != Backend::SQLite) continue;
+            const std::string name = "BM_Report_" + std::to_string(clients) + "_" + bench::BackendName(backend);
+            benchmark::RegisterBenchmark(name.c_str(), BM_Report, backend, clients)->Iterations(1)->Unit(benchmark::kMillisecond);
+        }
     return bench::RunAll(argc, argv);
 }

@@ -64,7 +64,7 @@ BandInstance LayoutBand(const Band& band, double width, BandContent& content)
         boxes[i].height = o.Height;
         boxes[i].top = o.Top;
         if (const auto* m = std::get_if<MemoObject>(&band.Objects[i])) {
-            lines[i] = TextLayout::BreakLines(content.MemoText(*m), m->Font, m->Width, m->WordWrap);
+            lines[i] = content.MemoLines(*m);
             // A memo whose lines fit keeps its height, so the template's positions hold wherever the text fits.
             const int count = int(lines[i].size());
             if (band.Stretched && m->Stretch != StretchMode::None && count > TextLayout::LinesThatFit(o.Height, m->Font))

@@ -7,7 +7,8 @@
 class BandContent {
 public:
     virtual ~BandContent() = default;
-    virtual QString MemoText(const MemoObject& memo) = 0;
+    // The memo's text for the row, broken into lines (TextLayout::BreakLines).
+    virtual QStringList MemoLines(const MemoObject& memo) = 0;
     // A null image when the field holds no picture.
     virtual QImage Picture(const PictureObject& picture) = 0;
 };

@@ -31,10 +31,19 @@ void drawBox(QPainter& p, const PlacedBox& box)
     if (f.Right) p.drawLine(r.topRight(), r.bottomRight());
 }
 
-void drawText(QPainter& p, const PlacedText& text)
+// The font set last on the painter: texts in a row mostly share theirs.
+struct FontState {
+    bool set = false;
+    FontStyle style;
+};
+
+void drawText(QPainter& p, const PlacedText& text, FontState& font)
 {
     const QRectF r = units(text.Rect);
-    p.setFont(FontFor(text.Font, p.device()));
+    if (!font.set || !(font.style == text.Font)) {
+        p.setFont(FontFor(text.Font, p.device()));
+        font = {true, text.Font};
+    }
     p.setPen(text.Font.Color);
     const double lineHeight = LineHeight(text.Font) * kUnitsPerMm;
     const double step = lineHeight + kLineSpacingMm * kUnitsPerMm;
@@ -71,6 +80,7 @@ void RenderPage(QPainter& painter, const PreparedPage& page, double pixelsPerInc
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double scale = pixelsPerInch / kUnitsPerInch;
     painter.scale(scale, scale);
+    FontState font;
     for (const PlacedObject& object : page.Objects) {
         std::visit(
             [&](const auto& o) {
@@ -78,7 +88,7 @@ void RenderPage(QPainter& painter, const PreparedPage& page, double pixelsPerInc
                 if constexpr (std::is_same_v<T, PlacedBox>) {
                     drawBox(painter, o);
                 } else if constexpr (std::is_same_v<T, PlacedText>) {
-                    drawText(painter, o);
+                    drawText(painter, o, font);
                 } else if constexpr (std::is_same_v<T, PlacedImage>) {
                     painter.drawImage(units(o.Rect), o.Image);
                 } else {

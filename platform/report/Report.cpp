@@ -87,14 +87,15 @@ bool TReport::PrepareReport(bool clearLast, ReportProgress* progress)
 
     if (progress) host.Progress = [progress](int done, int total) { return progress->Step(done, total); };
 
-    // The pages of a failed preparation replace nothing.
-    const PreparedReport before = clearLast ? PreparedReport() : prepared_;
-    PreparedReport result = before;
+    // Only one report is held at a time: the old pages go before the new ones
+    // are built. Appended pages join the old ones only once all are prepared.
+    if (clearLast && !prepared_.IsEmpty()) setPrepared(PreparedReport());
+    PreparedReport result = prepared_;
     try {
         int totalPages = 0;
         if (template_.ReadsTotalPages) {
             // A first pass to count the pages.
-            PreparedReport counting = before;
+            PreparedReport counting = prepared_;
             PrepareReportPages(template_, host, counting, 0);
             totalPages = counting.PageCount();
         }
@@ -102,8 +103,14 @@ bool TReport::PrepareReport(bool clearLast, ReportProgress* progress)
     } catch (const EReportCancelled&) {
         return false;
     }
-    prepared_ = std::move(result);
+    setPrepared(std::move(result));
     return true;
+}
+
+void TReport::setPrepared(PreparedReport pages)
+{
+    prepared_ = std::move(pages);
+    ++pagesVersion_;
 }
 
 void TReport::SavePreparedReport(const QString& fileName) const
@@ -112,7 +119,7 @@ void TReport::SavePreparedReport(const QString& fileName) const
     ::SavePreparedReport(prepared_, fileName);
 }
 
-void TReport::LoadPreparedReport(const QString& fileName) { prepared_ = ::LoadPreparedReport(fileName); }
+void TReport::LoadPreparedReport(const QString& fileName) { setPrepared(::LoadPreparedReport(fileName)); }
 
 void TReport::ShowReport(bool clearLast)
 {

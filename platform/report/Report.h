@@ -59,14 +59,17 @@ public:
     std::function<Variant(const QString& methodName, const QList<Variant>& params)> OnUserFunction;
 
     // Prepares the pages; with clearLast false they follow the pages already
-    // prepared. False when the user stopped it through `progress`: the pages
-    // prepared before stay.
+    // prepared. False when the user stopped it through `progress`. The pages
+    // before are released first when clearLast is true, so a stopped or failed
+    // preparation then leaves no pages; appending keeps them.
     bool PrepareReport(bool clearLast = true, ReportProgress* progress = nullptr);
     // Prepares, with a progress window, and shows the preview window until the user closes it.
     void ShowReport(bool clearLast = true);
     // Shows the pages already prepared.
     void ShowPreparedReport();
     const PreparedReport& PreparedPages() const { return prepared_; }
+    // Changes whenever the prepared pages are replaced, for views that show them.
+    quint64 PagesVersion() const { return pagesVersion_; }
     // The prepared pages to and from a file of prepared reports; a file that
     // cannot be read raises EReportError and the pages stay as they were.
     void SavePreparedReport(const QString& fileName) const;
@@ -91,7 +94,10 @@ private:
 
     ReportTemplate template_;
     QList<ScriptFunction> functions_;
+    void setPrepared(PreparedReport pages);
+
     PreparedReport prepared_;
+    quint64 pagesVersion_ = 0;
     ::PreviewOptions preview_;
     ::PrintOptions print_;
 };

@@ -2,6 +2,7 @@
 #include "BandLayout.h"
 #include "ReportError.h"
 #include "ReportMessages.h"
+#include "TextLayout.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Text.h"
 
@@ -23,7 +24,7 @@ public:
     void run()
     {
         check();
-        inContext(ReportMessages::InMainBlock(), [&] { t_.Script.RunMain(*this); });
+        inContext([] { return ReportMessages::InMainBlock(); }, [&] { t_.Script.RunMain(*this); });
         startPage();
         for (const DataSection& s : t_.Sections) runSection(s, true);
         if (t_.ReportSummary >= 0) printBand(t_.ReportSummary);
@@ -50,7 +51,7 @@ public:
         if (!value.IsNull()) return value;
         for (const ReportVariable& v : t_.Variables) {
             if (v.Name != name) continue;
-            inContext(ReportMessages::InVariable(v.Name, v.ValueText), [&] { value = v.Value.Evaluate(*this); });
+            inContext([&] { return ReportMessages::InVariable(v.Name, v.ValueText); }, [&] { value = v.Value.Evaluate(*this); });
             return value;
         }
         throw EReportError(ReportMessages::UnknownVariable(name));
@@ -75,10 +76,20 @@ public:
 
     // --- BandContent --------------------------------------------------------------------
 
-    QString MemoText(const MemoObject& memo) override
+    QStringList MemoLines(const MemoObject& memo) override
+    {
+        // A report breaks the same texts in the same memos over and over
+        // (titles, catalogue names, values): each is broken once.
+        const QString text = MemoText(memo);
+        QHash<QString, QStringList>& done = lines_[&memo];
+        if (const auto it = done.constFind(text); it != done.cend()) return *it;
+        return *done.insert(text, TextLayout::BreakLines(text, memo.Font, memo.Width, memo.WordWrap));
+    }
+
+    QString MemoText(const MemoObject& memo)
     {
         QString text;
-        inContext(ReportMessages::InMemo(memo.Name, memo.Text), [&] {
+        inContext([&] { return ReportMessages::InMemo(memo.Name, memo.Text); }, [&] {
             for (const MemoPart& part : memo.Parts) {
                 if (part.Expr.IsEmpty()) {
                     text += part.Literal;
@@ -101,27 +112,36 @@ public:
     QImage Picture(const PictureObject& picture) override
     {
         QImage image;
-        inContext(ReportMessages::InObject(picture.Name), [&] {
+        inContext([&] { return ReportMessages::InObject(picture.Name); }, [&] {
             const Variant v = FieldValue(picture.DataSet, picture.Field);
             if (v.IsNull()) return;
             const QByteArray bytes = v.AsBlob();
             if (bytes.isEmpty()) return;
+            // The same picture on every page (a company's logo) is decoded once, and its pages share it.
+            auto& [lastBytes, lastImage] = pictures_[&picture];
+            if (!lastImage.isNull() && lastBytes == bytes) {
+                image = lastImage;
+                return;
+            }
             if (!image.loadFromData(bytes))
                 throw EReportError(ReportMessages::PictureNotReadable(picture.Field, picture.DataSet));
+            lastBytes = bytes;
+            lastImage = image;
         });
         return image;
     }
 
 private:
-    // EReportErrors raised while working on `what` say so, the innermost object
-    // only; any other exception (a handler's, a data set's) passes unchanged.
-    template <class F>
-    void inContext(const QString& what, F&& f)
+    // EReportErrors raised while working on `what()` say so, the innermost
+    // object only; any other exception (a handler's, a data set's) passes
+    // unchanged. The description is made only for an error.
+    template <class W, class F>
+    void inContext(W&& what, F&& f)
     {
         try {
             f();
         } catch (EReportError& e) {
-            if (e.Contexts().isEmpty()) e.AddContext(ReportMessages::PreparingIn(what));
+            if (e.Contexts().isEmpty()) e.AddContext(ReportMessages::PreparingIn(what()));
             throw;
         }
     }
@@ -207,7 +227,7 @@ private:
     {
         const QString& procedure = band(b).OnBeforePrint;
         if (procedure.isEmpty()) return;
-        inContext(ReportMessages::InProcedure(procedure), [&] { t_.Script.Run(procedure, *this); });
+        inContext([&] { return ReportMessages::InProcedure(procedure); }, [&] { t_.Script.Run(procedure, *this); });
     }
 
     void printBand(int b)
@@ -268,7 +288,7 @@ private:
     Variant groupValue(int header)
     {
         Variant v;
-        inContext(ReportMessages::InCondition(band(header).Name, band(header).ConditionText),
+        inContext([&] { return ReportMessages::InCondition(band(header).Name, band(header).ConditionText); },
                   [&] { v = band(header).Condition.Evaluate(*this); });
         return v;
     }
@@ -344,6 +364,8 @@ private:
     double bottom_ = 0;
     bool fresh_ = true;
     QHash<int, int> counts_;  // rows printed, by data band
+    QHash<const MemoObject*, QHash<QString, QStringList>> lines_;  // broken texts, by memo and text
+    QHash<const PictureObject*, std::pair<QByteArray, QImage>> pictures_;  // the last picture of each
 
     // A heading placed on the current page since the last data row.
     struct PlacedAt {

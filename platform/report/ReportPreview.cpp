@@ -27,17 +27,19 @@ constexpr double kMinZoom = 0.25, kMaxZoom = 4, kZoomStep = 1.25;
 const QString kFileFilter = QStringLiteral("Reporte preparado (*.ovpr)");
 }  // namespace
 
-// The paper of one page on the desk.
+// The paper of one page on the desk. The page is looked up in the report at
+// each paint: a preparation may have replaced the pages since it was shown.
 class PreviewPageView : public QWidget {
 public:
-    explicit PreviewPageView(QWidget* parent) : QWidget(parent) {}
+    PreviewPageView(const TReport& report, QWidget* parent) : QWidget(parent), report_(report) {}
 
-    void Show(const PreparedPage* page, double zoom, const QRectF& mark)
+    void Show(int page, double zoom, const QRectF& mark)
     {
-        page_ = page;
+        index_ = page;
         zoom_ = zoom;
         mark_ = mark;
-        const QSizeF paper = page ? page->Size : QSizeF();
+        const PreparedPage* shown = this->page();
+        const QSizeF paper = shown ? shown->Size : QSizeF();
         setFixedSize(int(toPixels(paper.width())) + 2 * kPaperMargin, int(toPixels(paper.height())) + 2 * kPaperMargin);
         update();
     }
@@ -48,17 +50,25 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Dark));
-        if (!page_) return;
+        const PreparedPage* shown = page();
+        if (!shown) return;
         p.translate(kPaperMargin, kPaperMargin);
-        p.fillRect(QRectF(0, 0, toPixels(page_->Size.width()), toPixels(page_->Size.height())), Qt::white);
-        RenderPage(p, *page_, kScreenPixelsPerInch * zoom_);
+        p.fillRect(QRectF(0, 0, toPixels(shown->Size.width()), toPixels(shown->Size.height())), Qt::white);
+        RenderPage(p, *shown, kScreenPixelsPerInch * zoom_);
         if (!mark_.isNull())
             p.fillRect(QRectF(toPixels(mark_.x()), toPixels(mark_.y()), toPixels(mark_.width()), toPixels(mark_.height())),
                        QColor(255, 200, 0, 90));
     }
 
 private:
-    const PreparedPage* page_ = nullptr;
+    const PreparedPage* page() const
+    {
+        const QList<PreparedPage>& pages = report_.PreparedPages().Pages;
+        return index_ >= 0 && index_ < pages.size() ? &pages[index_] : nullptr;
+    }
+
+    const TReport& report_;
+    int index_ = -1;
     double zoom_ = 1;
     QRectF mark_;
 };
@@ -97,7 +107,7 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
     body->addWidget(outline_);
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    view_ = new PreviewPageView(scroll_);
+    view_ = new PreviewPageView(report_, scroll_);
     scroll_->setWidget(view_);
     body->addWidget(scroll_);
 
@@ -108,7 +118,12 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
         connect(a, &QAction::triggered, this, [action] { Guarded(action); });
         return a;
     };
-    if (options.Buttons & PreviewButton::Print) add(QStringLiteral("PrintButton"), QStringLiteral("Imprimir"), [this] { report_.Print(); });
+    // Printing prepares the report when it has no pages.
+    if (options.Buttons & PreviewButton::Print)
+        add(QStringLiteral("PrintButton"), QStringLiteral("Imprimir"), [this] {
+            report_.Print();
+            refresh();
+        });
     if (options.Buttons & PreviewButton::Load) add(QStringLiteral("LoadButton"), QStringLiteral("Abrir"), [this] { Load(); });
     if (options.Buttons & PreviewButton::Save) add(QStringLiteral("SaveButton"), QStringLiteral("Guardar"), [this] { Save(); });
     const QList<TReportExport*> exports = report.Exports();
@@ -161,7 +176,6 @@ TReportPreview::TReportPreview(TReport& report, TComponent* owner) : TForm(owner
         add(QStringLiteral("LastPageButton"), QStringLiteral(">|"), [this] { SetPageIndex(report_.PreparedPages().PageCount() - 1); });
     }
     readingBar->setVisible(!readingBar->actions().isEmpty());
-    fillOutline();
     refresh();
 }
 
@@ -233,11 +247,9 @@ void TReportPreview::PageSetup()
         report_.PrepareReport(true);
     } catch (...) {
         report_.SetPage(current);
+        refresh();
         throw;
     }
-    fillOutline();
-    page_ = 0;
-    foundPage_ = foundObject_ = -1;
     refresh();
 }
 
@@ -252,25 +264,24 @@ void TReportPreview::Load()
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir un reporte preparado"), QString(), kFileFilter);
     if (file.isEmpty()) return;
     report_.LoadPreparedReport(file);
-    fillOutline();
-    page_ = 0;
-    foundPage_ = foundObject_ = -1;
     refresh();
-}
-
-void TReportPreview::fillOutline()
-{
-    outline_->clear();
-    for (const OutlineEntry& e : report_.PreparedPages().Outline) outline_->addItem(e.Text);
 }
 
 void TReportPreview::refresh()
 {
     const PreparedReport& pages = report_.PreparedPages();
+    if (shownVersion_ != report_.PagesVersion()) {
+        // Other pages: the first of them, with their outline, nothing found yet.
+        shownVersion_ = report_.PagesVersion();
+        outline_->clear();
+        for (const OutlineEntry& e : pages.Outline) outline_->addItem(e.Text);
+        page_ = 0;
+        foundPage_ = foundObject_ = -1;
+    }
     const PreparedPage* page = pages.IsEmpty() ? nullptr : &pages.Pages[page_];
     QRectF mark;
     if (page && foundPage_ == page_ && foundObject_ >= 0) mark = std::get<PlacedText>(page->Objects[foundObject_]).Rect;
-    view_->Show(page, zoom_, mark);
+    view_->Show(page ? page_ : -1, zoom_, mark);
     if (!mark.isNull()) scroll_->ensureVisible(int(view_->toPixels(mark.center().x())) + kPaperMargin, int(view_->toPixels(mark.center().y())) + kPaperMargin);
     if (pageLabel_) pageLabel_->setText(QStringLiteral(" Página %1 de %2 ").arg(pages.IsEmpty() ? 0 : page_ + 1).arg(pages.PageCount()));
     if (zoomLabel_) zoomLabel_->setText(QStringLiteral(" %1 % ").arg(qRound(zoom_ * 100)));

@@ -34,7 +34,7 @@ public:
     void Load();
 
 private:
-    void fillOutline();
+    // Shows page_; pages replaced since the last call are shown from the first.
     void refresh();
 
     TReport& report_;
@@ -49,4 +49,5 @@ private:
     double zoom_ = 1;
     int foundPage_ = -1;
     int foundObject_ = -1;
+    quint64 shownVersion_ = ~quint64(0);
 };

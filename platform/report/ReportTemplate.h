@@ -23,6 +23,8 @@ struct FontStyle {
     bool Italic = false;
     bool Underline = false;
     QColor Color = Qt::black;
+
+    bool operator==(const FontStyle&) const = default;
 };
 
 struct FrameStyle {

@@ -1,6 +1,7 @@
 #include "TextLayout.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 #include <cmath>
@@ -21,7 +22,32 @@ const QImage& referenceDevice()
     return device;
 }
 
-QFont referenceFont(const FontStyle& font) { return FontFor(font, &referenceDevice()); }
+// A font as measured on the reference device, made once per style: building
+// a QFont and its metrics for every memo cost more than breaking its text.
+struct Measured {
+    QFont font;
+    double lineHeight;  // mm
+};
+
+struct FontKey {
+    QString name;
+    double size;
+    bool bold, italic, underline;
+    bool operator==(const FontKey&) const = default;
+};
+size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.name, k.size, k.bold, k.italic, k.underline); }
+
+const Measured& measured(const FontStyle& style)
+{
+    thread_local QHash<FontKey, Measured> cache;
+    const FontKey key{style.Name, style.Size, style.Bold, style.Italic, style.Underline};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const QFont font = FontFor(style, &referenceDevice());
+        it = cache.insert(key, {font, QFontMetricsF(font, &referenceDevice()).height() / kUnitsPerMm});
+    }
+    return *it;
+}
 
 }  // namespace
 
@@ -37,10 +63,7 @@ QFont FontFor(const FontStyle& font, const QPaintDevice* device)
     return f;
 }
 
-double LineHeight(const FontStyle& font)
-{
-    return QFontMetricsF(referenceFont(font), &referenceDevice()).height() / kUnitsPerMm;
-}
+double LineHeight(const FontStyle& font) { return measured(font).lineHeight; }
 
 QStringList BreakLines(const QString& text, const FontStyle& font, double memoWidth, bool wordWrap)
 {
@@ -51,7 +74,7 @@ QStringList BreakLines(const QString& text, const FontStyle& font, double memoWi
     const QStringList paragraphs = normalized.split(u'\n');
     if (!wordWrap) return paragraphs;
 
-    const QFont qfont = referenceFont(font);
+    const QFont& qfont = measured(font).font;
     const double width = std::max(0.0, memoWidth - 2 * kGapXMm) * kUnitsPerMm;
     for (const QString& paragraph : paragraphs) {
         if (paragraph.isEmpty()) {

@@ -398,10 +398,10 @@ TEST_P(ReportEdgeTest, SecondTemplatePrintsTheObservationsOfAClientWithoutLines)
     EXPECT_TRUE(edge.contains("12 PROTOTIPO PRIMA"));
 }
 
-TEST_P(ReportEdgeTest, AFailingRequeryStopsThePreparationAndKeepsTheLastPages)
+TEST_P(ReportEdgeTest, AFailingRequeryStopsThePreparationAndLeavesNoPages)
 {
     dtm->frxRptNmYelvo2->PrepareReport();
-    const int pages = dtm->frxRptNmYelvo2->PreparedPages().PageCount();
+    ASSERT_GT(dtm->frxRptNmYelvo2->PreparedPages().PageCount(), 0);
     dtm->QryNmFadpaRpt->SetProviderName(QStringLiteral("DtsPNoExiste"));
     try {
         dtm->frxRptNmYelvo2->PrepareReport();
@@ -409,7 +409,7 @@ TEST_P(ReportEdgeTest, AFailingRequeryStopsThePreparationAndKeepsTheLastPages)
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().contains("DtsPNoExiste")) << e.Message().toStdString();
     }
-    EXPECT_EQ(dtm->frxRptNmYelvo2->PreparedPages().PageCount(), pages);
+    EXPECT_TRUE(dtm->frxRptNmYelvo2->PreparedPages().IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, ReportEdgeTest, testing::Values(Backend::SQLite), BackendName);

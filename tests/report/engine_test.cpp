@@ -188,19 +188,28 @@ TEST_F(BillingReport, NumbersFollowTheProcessFormatSettings)
     EXPECT_EQ(Texts(2, "Valor"), QStringList({"1.234,50"}));
 }
 
-TEST_F(BillingReport, AHandlerFailureStopsPreparationUnchangedAndKeepsTheLastPages)
+// The pages before are released when a preparation starts: a failed one
+// leaves none, unless it was to append to them.
+TEST_F(BillingReport, AHandlerFailureStopsPreparationUnchangedAndLeavesNoPagesUnlessAppending)
 {
     Report().PrepareReport();
     ASSERT_EQ(Pages().PageCount(), 3);
+    const auto handler = Report().OnUserFunction;
     Report().OnUserFunction = [](const QString&, const QList<Variant>&) -> Variant { throw EDatabaseError("servidor caído"); };
-    try {
-        Report().PrepareReport();
-        FAIL() << "no error";
-    } catch (const EReportError& e) {
-        FAIL() << "wrapped: " << e.Message().toStdString();
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "servidor caído");
+    for (const bool clearLast : {false, true}) {
+        SCOPED_TRACE(clearLast);
+        try {
+            Report().PrepareReport(clearLast);
+            FAIL() << "no error";
+        } catch (const EReportError& e) {
+            FAIL() << "wrapped: " << e.Message().toStdString();
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "servidor caído");
+        }
+        EXPECT_EQ(Pages().PageCount(), clearLast ? 0 : 3);
     }
+    Report().OnUserFunction = handler;
+    EXPECT_TRUE(Report().PrepareReport());
     EXPECT_EQ(Pages().PageCount(), 3);
 }
 

@@ -172,16 +172,17 @@ TEST_F(BillingOutput, AnExportStoppedHalfWayLeavesEveryFileAsItWas)
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.part"}).isEmpty());
 }
 
-TEST_F(BillingOutput, APreparationStoppedKeepsThePagesPreparedBefore)
+TEST_F(BillingOutput, APreparationStoppedLeavesNoPagesAndTheNextOneAllOfThem)
 {
-    const int pages = Pages().PageCount();
+    ASSERT_GT(Pages().PageCount(), 0);
     StopAt stop(1);
     EXPECT_FALSE(Report().PrepareReport(true, &stop));
     EXPECT_EQ(stop.seen, (QList<std::pair<int, int>>{{1, 3}}));  // after each client, of all of them
-    EXPECT_EQ(Pages().PageCount(), pages);
+    EXPECT_TRUE(Pages().IsEmpty());
     StopAt never(100);
     EXPECT_TRUE(Report().PrepareReport(true, &never));
     EXPECT_EQ(never.seen.size(), 3);
+    EXPECT_EQ(Pages().PageCount(), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "report/PdfExport.h"
 #include "report/ReportPreview.h"
 #include "report/ReportProgress.h"
+#include "rtl/Exceptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -260,6 +261,43 @@ TEST_F(Preview, PageSetupPreparesAgainOnTheNewPaper)
     ASSERT_FALSE(Pages().IsEmpty());
     EXPECT_EQ(Page(0).Size, QSizeF(279.4, 215.9));
     EXPECT_TRUE(Report().Template().Page.Landscape);
+}
+
+// A preparation started from the preview replaces the pages it shows: when it
+// fails the preview shows none (and paints without them), when it succeeds
+// the new report from its first page.
+TEST_F(Preview, AFailedPageSetupLeavesAnEmptyPreviewAndTheNextOneShowsTheNewReport)
+{
+    const auto handler = Report().OnUserFunction;
+    const auto pageSetup = [&](TReportPreview& p, bool landscape) {
+        QTimer::singleShot(0, [landscape] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QRadioButton*>(landscape ? "landscape" : "portrait")->click();
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        click(p, "PageSetupButton");
+    };
+    ShowAnd([&](TReportPreview& p) {
+        ASSERT_TRUE(p.Find("obs tres"));
+        ASSERT_EQ(p.PageIndex(), 2);
+        Report().OnUserFunction = [](const QString&, const QList<Variant>&) -> Variant { throw EDatabaseError("servidor caído"); };
+        pageSetup(p, true);
+        EXPECT_EQ(messages.shown.value(0), "servidor caído");
+        EXPECT_TRUE(Pages().IsEmpty());
+        EXPECT_FALSE(Report().Template().Page.Landscape);
+        EXPECT_EQ(pageLabel(p), "Página 0 de 0");
+        EXPECT_FALSE(p.findChild<QScrollArea*>()->widget()->grab().isNull());
+        EXPECT_EQ(p.findChild<QListWidget*>("Outline")->count(), 0);
+
+        Report().OnUserFunction = handler;
+        pageSetup(p, false);
+        EXPECT_EQ(pageLabel(p), "Página 1 de 3");
+        EXPECT_EQ(p.PageIndex(), 0);
+        EXPECT_EQ(p.findChild<QListWidget*>("Outline")->count(), 3);
+        EXPECT_TRUE(p.Find("obs tres"));
+        EXPECT_EQ(p.PageIndex(), 2);
+    });
 }
 
 }  // namespace
