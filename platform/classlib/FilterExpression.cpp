@@ -14,6 +14,17 @@ struct Token {
 bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
+// Filters mostly compare one- or two-letter codes: those are told apart, or
+// found equal, without a call.
+inline bool equalTexts(const QString& a, const QString& b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size()) return false;
+    if (n == 0) return true;
+    if (a.constData()[0] != b.constData()[0]) return false;
+    return n == 1 || QStringView(a).sliced(1) == QStringView(b).sliced(1);
+}
+
 }  // namespace
 
 class FilterExpression::Parser {
@@ -259,12 +270,12 @@ FilterExpression::Truth FilterExpression::eval(int node, const std::vector<Varia
     }
     const Variant& a = valueOf(n.a, row);
     const Variant& b = valueOf(n.b, row);
-    if (a.IsNull() || b.IsNull()) return Truth::Unknown;
     // Equality of texts, the usual filter, needs no ordering.
     const QString* ta = a.IfString();
     const QString* tb = b.IfString();
     if (ta && tb && (n.op == Op::Eq || n.op == Op::Ne))
-        return (QStringView(*ta) == QStringView(*tb)) == (n.op == Op::Eq) ? Truth::True : Truth::False;
+        return equalTexts(*ta, *tb) == (n.op == Op::Eq) ? Truth::True : Truth::False;
+    if (a.IsNull() || b.IsNull()) return Truth::Unknown;
     const int c = Variant::Compare(a, b);
     bool r = false;
     switch (n.op) {
