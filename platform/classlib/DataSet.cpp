@@ -38,7 +38,8 @@ TDataSet::~TDataSet()
     // Handlers do not run any more: what they touch may be gone already.
     for (TField* f : fields_) f->dataSet_ = nullptr;
     fields_.clear();
-    for (TDataSource* s : QList<TDataSource*>(sources_)) s->dataSetDestroyed();
+    const QList<TDataSource*> sources = sources_;
+    for (TDataSource* s : sources) s->dataSetDestroyed();
 }
 
 TDataSetState TDataSet::State() const
@@ -62,7 +63,9 @@ void TDataSet::dataEvent(TDataEvent event, TField* field, int distance)
 {
     // Pending text of a control is written even while controls are disabled.
     if (disableCount_ > 0 && event != TDataEvent::UpdateRecord) return;
-    for (TDataSource* s : QList<TDataSource*>(sources_))
+    // A copy, since a source may leave during the event; const, so that it is not detached.
+    const QList<TDataSource*> sources = sources_;
+    for (TDataSource* s : sources)
         if (sources_.contains(s)) s->dataEvent(event, field, distance);
 }
 
@@ -218,6 +221,7 @@ void TDataSet::SetFieldValues(const QString& fieldName, const Variant& value)
 std::vector<int> TDataSet::dataColumns(const QString& names) const
 {
     std::vector<int> cols;
+    if (names.isEmpty()) return cols;
     for (const QString& part : names.split(u';')) {
         const QString name = Trim(part);
         if (name.isEmpty()) continue;

@@ -39,14 +39,16 @@ void TDataSource::dataSetDestroyed()
 
 void TDataSource::linksActiveChanged()
 {
-    for (TDataLink* l : QList<TDataLink*>(links_))
+    const QList<TDataLink*> links = links_;  // a link may leave meanwhile; const, so not detached
+    for (TDataLink* l : links)
         if (links_.contains(l)) l->sourceActiveChanged();
 }
 
 void TDataSource::dataEvent(TDataEvent event, TField* field, int distance)
 {
     if (!enabled_) return;
-    for (TDataLink* l : QList<TDataLink*>(links_))
+    const QList<TDataLink*> links = links_;
+    for (TDataLink* l : links)
         if (links_.contains(l)) l->sourceEvent(event, field, distance);
     switch (event) {
     case TDataEvent::ActiveChanged:

@@ -31,6 +31,10 @@ void TClientDataSet::load(DataPacket packet)
 void TClientDataSet::FetchData()
 {
     AppServer& s = server();
+    // Opening reads every row afresh: the rows of the last opening go first,
+    // so that the new ones take their place in the heap. A refresh keeps them
+    // until the new ones have come.
+    if (!Active()) SetStoreData(Columns(), {});
     load(s.GetRecords(providerName_, CommandText(), Params()));
 }
 

@@ -30,16 +30,23 @@ int digits(QStringView s, qsizetype from, int n)
     return v;
 }
 
+// A date and time without a time zone, as stored.
+struct WallTime {
+    QDate date;
+    QTime time;
+    bool isValid() const { return date.isValid() && time.isValid(); }
+};
+
 // The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd
 // HH:mm:ss.zzz" read by hand: a read of the master meets one or two of them
 // in every row, and the general parser costs ten times the rest of the value.
-QDateTime parseStoredForm(QStringView s)
+WallTime parseStoredForm(QStringView s)
 {
     const auto at = [&](qsizetype i, char16_t c) { return i < s.size() && s[i] == c; };
     const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
     if (y < 0 || mo < 0 || d < 0 || !at(4, u'-') || !at(7, u'-')) return {};
     const QDate date(y, mo, d);
-    if (s.size() == 10) return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    if (s.size() == 10) return {date, QTime(0, 0)};
     const int h = digits(s, 11, 2), mi = digits(s, 14, 2), sec = digits(s, 17, 2);
     if (h < 0 || mi < 0 || sec < 0 || !at(10, u' ') || !at(13, u':') || !at(16, u':')) return {};
     int ms = 0;
@@ -47,14 +54,7 @@ QDateTime parseStoredForm(QStringView s)
         ms = digits(s, 20, 3);
         if (ms < 0 || !at(19, u'.') || s.size() != 23) return {};
     }
-    const QTime time(h, mi, sec, ms);
-    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
-}
-
-QDateTime parseStoredDateTime(const QString& text)
-{
-    if (const QDateTime dt = parseStoredForm(text); dt.isValid()) return dt;
-    return wallClock(QDateTime::fromString(text, Qt::ISODateWithMs));
+    return {date, QTime(h, mi, sec, ms)};
 }
 
 QString padded(const QString& s, int size) { return s.size() < size ? s.leftJustified(size, u' ') : s; }
@@ -78,23 +78,38 @@ bool sameText(FieldType type, const QString& a, const QString& b)
 
 }  // namespace
 
-Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw)
+QDateTime ColumnReader::localTime(const QDate& date, const QTime& time)
 {
-    return ValueFromStored(type, size, Variant::FromQVariant(raw));
+    // Every local date and time asks the C library for the time zone, which
+    // looks at the zone file on each call; a read meets the same few dates in
+    // many rows. Kept for one read only, so a change of zone shows at the next.
+    const qint64 key = date.toJulianDay() * kMsecsPerDay + time.msecsSinceStartOfDay();
+    if (const auto it = times_.constFind(key); it != times_.constEnd()) return *it;
+    if (times_.size() >= kMaxTimes) times_.clear();
+    return *times_.insert(key, QDateTime(date, time));
 }
 
-Variant ValueFromStored(FieldType type, int size, const Variant& v)
+Variant ColumnReader::Read(FieldType type, int size, const QVariant& raw)
+{
+    return Stored(type, size, Variant::FromQVariant(raw));
+}
+
+Variant ColumnReader::Stored(FieldType type, int size, Variant v)
 {
     if (v.IsNull()) return v;
     switch (type) {
-    case FieldType::Fixed: return Variant(padded(v.AsString(), size));
-    case FieldType::Text: return Variant(v.AsString());
+    case FieldType::Fixed:
+        if (const QString* s = v.IfString(); s && s->size() >= size) return v;
+        return Variant(padded(v.AsString(), size));
+    case FieldType::Text: return v.type() == Variant::Type::String ? v : Variant(v.AsString());
     case FieldType::Int16:
-    case FieldType::Int32: return Variant(v.AsInt64());
-    case FieldType::Float: return Variant(v.AsFloat());
+    case FieldType::Int32: return v.type() == Variant::Type::Integer ? v : Variant(v.AsInt64());
+    case FieldType::Float: return v.type() == Variant::Type::Float ? v : Variant(v.AsFloat());
     case FieldType::DateTime:
-        if (v.type() == Variant::Type::String) {
-            const QDateTime dt = parseStoredDateTime(v.AsString());
+        if (const QString* s = v.IfString()) {
+            QDateTime dt;
+            if (const WallTime t = parseStoredForm(*s); t.isValid()) dt = localTime(t.date, t.time);
+            if (!dt.isValid()) dt = wallClock(QDateTime::fromString(*s, Qt::ISODateWithMs));
             return dt.isValid() ? Variant(dt) : v.ConvertTo(Variant::Type::DateTime);
         }
         return Variant(wallClock(v.AsDateTime()));
@@ -104,6 +119,10 @@ Variant ValueFromStored(FieldType type, int size, const Variant& v)
     }
     return v;
 }
+
+Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw) { return ColumnReader().Read(type, size, raw); }
+
+Variant ValueFromStored(FieldType type, int size, const Variant& v) { return ColumnReader().Stored(type, size, v); }
 
 QVariant ValueToDatabase(FieldType type, int size, const Variant& value)
 {

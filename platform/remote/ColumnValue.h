@@ -5,6 +5,7 @@
 #include "Schema.h"
 #include "rtl/FieldType.h"
 #include "rtl/Variant.h"
+#include <QHash>
 #include <QVariant>
 
 // A value as read from the database, in the column's type. Throws
@@ -12,6 +13,20 @@
 Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw);
 // The same from a value already in the runtime's types, as the database holds it.
 Variant ValueFromStored(FieldType type, int size, const Variant& stored);
+
+// ValueFromDatabase and ValueFromStored for the values of one read: each distinct stored time
+// becomes a local date and time once.
+class ColumnReader {
+public:
+    Variant Read(FieldType type, int size, const QVariant& raw);
+    Variant Stored(FieldType type, int size, Variant stored);
+
+private:
+    static constexpr qint64 kMsecsPerDay = 86'400'000;
+    static constexpr qsizetype kMaxTimes = 4096;
+    QDateTime localTime(const QDate& date, const QTime& time);
+    QHash<qint64, QDateTime> times_;
+};
 
 // The value to bind for a column or parameter of this type; a size above 0
 // pads Fixed text to it. Throws EVariantTypeCastError when it does not convert.

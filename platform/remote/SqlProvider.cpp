@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QHash>
 #include <limits>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // scan meets nothing in them, and trailing semicolons go.
 struct Statement {
     QString sql;
-    QStringList bindings;             // parameter names, in placeholder order
+    QVector<int> bindings;            // index of each placeholder's parameter, in placeholder order
     QVector<const TableDef*> tables;  // tables of the schema the text names
 };
 
@@ -33,6 +34,14 @@ FieldType paramType(const TParam& p)
     case Variant::Type::Boolean: return FieldType::Boolean;
     default: return FieldType::Text;
     }
+}
+
+// Where a parameter that FindParam gave stands in the list.
+int positionOf(const TParams& params, const TParam* p)
+{
+    int i = 0;
+    while (&params[i] != p) ++i;
+    return i;
 }
 
 Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema& schema, const TParams& params)
@@ -52,7 +61,7 @@ Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema
             if (!p) throw EDatabaseError(RemoteMessages::ParameterWithoutValue(t.text));
             // Blanks around it: a '$' next to the driver's $1 would open a dollar-quoted text.
             st.sql += u' ' + ParameterSql(dialect, paramType(*p)) + u' ';
-            st.bindings.append(p->Name());
+            st.bindings.append(positionOf(params, p));
             break;
         }
         case SqlToken::Kind::Word:
@@ -69,29 +78,37 @@ Statement prepareStatement(const QString& text, SqlDialect dialect, const Schema
 
 // The statement of a text that passed the one-SELECT check. Lookups send the
 // same few texts again and again: each is scanned and checked once for its
-// parameters' names and types. A refused text is never kept, so it is refused
-// every time.
-Statement checkedStatement(const QString& text, SqlDialect dialect, const Schema& schema, const TParams& params)
+// parameters' names and types (in order, so a binding's index holds). A
+// refused text is never kept, so it is refused every time.
+std::shared_ptr<const Statement> checkedStatement(const QString& text, SqlDialect dialect, const Schema& schema,
+                                                  const TParams& params)
 {
     struct Checked {
         const Schema* schema;
         SqlDialect dialect;
         QVector<std::pair<QString, FieldType>> params;
-        Statement statement;
-    };
-    QVector<std::pair<QString, FieldType>> signature;
-    signature.reserve(params.Count());
-    for (int i = 0; i < params.Count(); ++i) signature.append({params[i].Name(), paramType(params[i])});
+        std::shared_ptr<const Statement> statement;
 
+        bool matches(const Schema& s, SqlDialect d, const TParams& p) const
+        {
+            if (schema != &s || dialect != d || params.size() != p.Count()) return false;
+            for (int i = 0; i < p.Count(); ++i)
+                if (params[i].second != paramType(p[i]) || params[i].first != p[i].Name()) return false;
+            return true;
+        }
+    };
     static std::mutex mutex;
     static QHash<QString, QVector<Checked>> checked;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         if (const auto it = checked.constFind(text); it != checked.constEnd())
             for (const Checked& c : *it)
-                if (c.schema == &schema && c.dialect == dialect && c.params == signature) return c.statement;
+                if (c.matches(schema, dialect, params)) return c.statement;
     }
-    Statement st = prepareStatement(text, dialect, schema, params);
+    auto st = std::make_shared<const Statement>(prepareStatement(text, dialect, schema, params));
+    QVector<std::pair<QString, FieldType>> signature;
+    signature.reserve(params.Count());
+    for (int i = 0; i < params.Count(); ++i) signature.append({params[i].Name(), paramType(params[i])});
     const std::lock_guard<std::mutex> lock(mutex);
     // Texts with the user's values in them (query by example) do not repeat: keep the cache small.
     if (checked.size() >= 256) checked.clear();
@@ -116,7 +133,7 @@ TColumnDef computedColumn(const QString& name, const QSqlField& field, const std
          anyBool = false;
     int longest = 1;
     for (const std::vector<Variant>& row : rows) {
-        const Variant& v = row[col];
+        const Variant& v = row[size_t(col)];
         switch (v.type()) {
         case Variant::Type::Null: break;
         case Variant::Type::Integer: {
@@ -157,12 +174,12 @@ TColumnDef computedColumn(const QString& name, const QSqlField& field, const std
 
 DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandText, const TParams& params)
 {
-    const Statement st = checkedStatement(commandText, db.Dialect(), schema, params);
+    const std::shared_ptr<const Statement> st = checkedStatement(commandText, db.Dialect(), schema, params);
     ReadOnlyScope readOnly(db);
-    QSqlQuery& q = db.Prepared(st.sql);
+    QSqlQuery& q = db.Prepared(st->sql);
     FinishGuard finish(q);
-    for (int i = 0; i < int(st.bindings.size()); ++i) {
-        const TParam& p = *params.FindParam(st.bindings[i]);
+    for (int i = 0; i < int(st->bindings.size()); ++i) {
+        const TParam& p = params[st->bindings[i]];
         try {
             q.bindValue(i, ValueToDatabase(paramType(p), 0, p.Value()));
         } catch (const EVariantError& e) {
@@ -173,24 +190,29 @@ DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandT
 
     DataPacket packet;
     const QSqlRecord rec = q.record();
-    QVector<const ColumnDef*> known(rec.count());
-    for (int i = 0; i < rec.count(); ++i) {
-        known[i] = knownColumn(st, rec.fieldName(i));
-        packet.Columns.append(known[i] ? TColumnDef{rec.fieldName(i), known[i]->Type, known[i]->Size}
-                                       : TColumnDef{rec.fieldName(i), FieldType::Unknown, 0});
+    const int n = rec.count();
+    QVector<const ColumnDef*> known(n);
+    packet.Columns.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QString name = rec.fieldName(i);
+        known[i] = knownColumn(*st, name);
+        packet.Columns.append(known[i] ? TColumnDef{name, known[i]->Type, known[i]->Size}
+                                       : TColumnDef{name, FieldType::Unknown, 0});
     }
+    ColumnReader reader;
     while (q.next()) {
-        std::vector<Variant> row(size_t(rec.count()));
-        for (int i = 0; i < rec.count(); ++i)
-            row[i] = known[i] ? ValueFromDatabase(known[i]->Type, known[i]->Size, q.value(i))
-                              : Variant::FromQVariant(q.value(i));
+        std::vector<Variant> row;
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            row.push_back(known[i] ? reader.Read(known[i]->Type, known[i]->Size, q.value(i))
+                                   : Variant::FromQVariant(q.value(i)));
         packet.Rows.push_back(std::move(row));
     }
-    for (int i = 0; i < rec.count(); ++i) {
+    for (int i = 0; i < n; ++i) {
         if (known[i]) continue;
-        packet.Columns[i] = computedColumn(rec.fieldName(i), rec.field(i), packet.Rows, i);
+        packet.Columns[i] = computedColumn(packet.Columns[i].Name, rec.field(i), packet.Rows, i);
         const FieldType type = packet.Columns[i].Type;
-        for (std::vector<Variant>& row : packet.Rows) row[i] = ValueFromDatabase(type, 0, row[i].ToQVariant());
+        for (std::vector<Variant>& row : packet.Rows) row[size_t(i)] = reader.Read(type, 0, row[size_t(i)].ToQVariant());
     }
     return packet;
 }

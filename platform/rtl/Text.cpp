@@ -65,7 +65,7 @@ int CompareText(const QString& a, const QString& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool SameText(const QString& a, const QString& b) { return CompareText(a, b) == 0; }
+bool SameText(const QString& a, const QString& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 
 bool TryStrToInt(const QString& s, int& value)
 {

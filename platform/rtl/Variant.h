@@ -18,6 +18,7 @@ public:
     Variant(qint64 v) : value_(v) {}
     Variant(double v) : value_(v) {}
     Variant(const QString& v) : value_(v) {}
+    Variant(QString&& v) : value_(std::move(v)) {}
     Variant(const char16_t* v) : value_(QString::fromUtf16(v)) {}
     // A narrow literal would silently become a Boolean; say which text is meant.
     Variant(const char*) = delete;

@@ -39,6 +39,31 @@ TEST(StoredDates, EveryStoredFormReadsAsTheSameLocalTime)
     }
 }
 
+// One read converts each distinct time once: what it gives back for a time
+// met before must still be that row's own value, never a neighbour's.
+TEST(StoredDates, OneReadGivesEveryRowItsOwnTime)
+{
+    const struct {
+        const char* raw;
+        QDateTime expected;
+    } rows[] = {
+        {"2024-01-15 08:30:05.123", local(2024, 1, 15, 8, 30, 5, 123)},
+        {"2024-01-15 08:30:05.124", local(2024, 1, 15, 8, 30, 5, 124)},
+        {"2024-01-16 08:30:05.123", local(2024, 1, 16, 8, 30, 5, 123)},
+        {"2024-01-15", local(2024, 1, 15)},
+        {"2024-01-15 00:00:00", local(2024, 1, 15)},
+        {"2024-01-15 08:30:05.123", local(2024, 1, 15, 8, 30, 5, 123)},
+        {"2023-01-15 08:30:05.123", local(2023, 1, 15, 8, 30, 5, 123)},
+    };
+    ColumnReader reader;
+    for (const auto& r : rows) {
+        const Variant v = reader.Read(FieldType::DateTime, 0, QString::fromLatin1(r.raw));
+        EXPECT_EQ(v.AsDateTime(), r.expected) << r.raw;
+        EXPECT_EQ(v.AsDateTime().timeSpec(), Qt::LocalTime) << r.raw;
+    }
+    EXPECT_THROW(reader.Read(FieldType::DateTime, 0, QStringLiteral("2024-02-30")), EVariantTypeCastError);
+}
+
 TEST(StoredDates, ATextThatIsNoDateIsRefused)
 {
     for (const char* text : {"2024-02-30 08:30:05", "2024-01-15 25:00:00", "15/01/2024x"})
