@@ -45,7 +45,7 @@ void TClientDataSet::InternalRefresh()
     FetchData();
 }
 
-std::vector<std::vector<Variant>> TClientDataSet::SendChanges(const std::vector<TChange>& changes)
+std::vector<std::vector<Variant>> TClientDataSet::SendChanges(std::vector<TChange> changes)
 {
     // Every column goes with the flags of its data field; a column without one
     // keeps the default flags, as a field made for it would have.
@@ -55,11 +55,12 @@ std::vector<std::vector<Variant>> TClientDataSet::SendChanges(const std::vector<
         const ProviderFlags flags = f && f->FieldKind() == TFieldKind::Data ? f->ProviderFlags() : kDefaultProviderFlags;
         delta.Columns.append(DeltaColumn{c, flags});
     }
-    for (const TChange& ch : changes) {
+    // The rows move into the delta: the log itself keeps them until the server has stored them.
+    for (TChange& ch : changes) {
         switch (ch.Kind) {
-        case TUpdateKind::Insert: delta.AddInsert(ch.Current); break;
-        case TUpdateKind::Modify: delta.AddModify(ch.Original, ch.Current); break;
-        case TUpdateKind::Delete: delta.AddDelete(ch.Original); break;
+        case TUpdateKind::Insert: delta.AddInsert(std::move(ch.Current)); break;
+        case TUpdateKind::Modify: delta.AddModify(std::move(ch.Original), std::move(ch.Current)); break;
+        case TUpdateKind::Delete: delta.AddDelete(std::move(ch.Original)); break;
         }
     }
     ApplyResult result = server().ApplyUpdates(providerName_, delta, UpdateTableName());
@@ -71,16 +72,20 @@ void TClientDataSet::ApplyUpdates()
 {
     if (Active()) CheckBrowseMode();
     if (ChangeCount() == 0) return;
-    const std::vector<TChange> changes = ChangeLog();
-    std::vector<std::vector<Variant>> stored = SendChanges(changes);
+    std::vector<TChange> changes = ChangeLog();
+    std::vector<std::pair<int, TUpdateKind>> rows;  // what is left of the log once it moved into the delta
+    rows.reserve(changes.size());
+    for (const TChange& ch : changes) rows.emplace_back(ch.Row, ch.Kind);
+    std::vector<std::vector<Variant>> stored = SendChanges(std::move(changes));
 
     // The rows as stored become both the values shown and the original ones, so
     // that saving the same row again compares with what the database holds.
-    for (size_t i = 0; i < changes.size(); ++i) {
-        const TChange& ch = changes[i];
-        if (ch.Kind != TUpdateKind::Delete && i < stored.size() && stored[i].size() == ch.Current.size())
-            TMemDataSet::StoreUpdate(ch.Row, std::move(stored[i]));
-        MergeChange(ch.Row);
+    const size_t width = size_t(Columns().size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto [row, kind] = rows[i];
+        if (kind != TUpdateKind::Delete && i < stored.size() && stored[i].size() == width)
+            TMemDataSet::StoreUpdate(row, std::move(stored[i]));
+        MergeChange(row);
     }
     StoreChanged();
 }

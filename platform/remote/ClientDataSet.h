@@ -30,7 +30,7 @@ protected:
     // Sends these changes as one batch; the rows as the server stored them
     // come back in the same order (an empty row for a delete). A refusal or a
     // conflict raises EDatabaseError with the server's message and nothing is applied.
-    std::vector<std::vector<Variant>> SendChanges(const std::vector<TChange>& changes);
+    std::vector<std::vector<Variant>> SendChanges(std::vector<TChange> changes);
 
     void FetchData() override;
     // Refused while the change log holds rows: re-reading would drop them.

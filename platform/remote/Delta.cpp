@@ -16,21 +16,21 @@ void Delta::checkWidth(const std::vector<Variant>& values) const
         throw EDatabaseError(RemoteMessages::DeltaWidth(qsizetype(values.size()), Columns.size()));
 }
 
-void Delta::AddInsert(const std::vector<Variant>& current)
+void Delta::AddInsert(std::vector<Variant> current)
 {
     checkWidth(current);
-    Rows.append(DeltaRow{TUpdateKind::Insert, {}, current});
+    Rows.append(DeltaRow{TUpdateKind::Insert, {}, std::move(current)});
 }
 
-void Delta::AddModify(const std::vector<Variant>& original, const std::vector<Variant>& current)
+void Delta::AddModify(std::vector<Variant> original, std::vector<Variant> current)
 {
     checkWidth(original);
     checkWidth(current);
-    Rows.append(DeltaRow{TUpdateKind::Modify, original, current});
+    Rows.append(DeltaRow{TUpdateKind::Modify, std::move(original), std::move(current)});
 }
 
-void Delta::AddDelete(const std::vector<Variant>& original)
+void Delta::AddDelete(std::vector<Variant> original)
 {
     checkWidth(original);
-    Rows.append(DeltaRow{TUpdateKind::Delete, original, {}});
+    Rows.append(DeltaRow{TUpdateKind::Delete, std::move(original), {}});
 }

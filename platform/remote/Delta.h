@@ -27,9 +27,9 @@ public:
     int IndexOf(const QString& column) const;
 
     // Each takes one value per column, in column order (EDatabaseError otherwise).
-    void AddInsert(const std::vector<Variant>& current);
-    void AddModify(const std::vector<Variant>& original, const std::vector<Variant>& current);
-    void AddDelete(const std::vector<Variant>& original);
+    void AddInsert(std::vector<Variant> current);
+    void AddModify(std::vector<Variant> original, std::vector<Variant> current);
+    void AddDelete(std::vector<Variant> original);
 
 private:
     void checkWidth(const std::vector<Variant>& values) const;

@@ -68,8 +68,8 @@ public:
         }
         QVector<const std::vector<Variant>*> keys;
         for (int i : wanted) keys.append(&d_.Rows[i].Original);
-        const QVector<QVector<std::vector<Variant>>> rows = readByKeys(keys);
-        for (int j = 0; j < int(wanted.size()); ++j) prefetched_.insert(wanted[j], rows[j]);
+        QVector<QVector<std::vector<Variant>>> rows = readByKeys(keys);
+        for (int j = 0; j < int(wanted.size()); ++j) prefetched_.insert(wanted[j], std::move(rows[j]));
     }
 
     std::vector<Variant> apply(const DeltaRow& row, int index)
@@ -185,7 +185,9 @@ private:
         for (int from = 0; from < int(keys.size()); from += kKeysPerRead) {
             const int n = std::min(kKeysPerRead, int(keys.size()) - from);
             // The keys are distinct (prefetchOriginals asks each once), so a join gives each row once.
-            PreparedStatement q(db_, keyedReadSql(n));
+            auto text = keyedReads_.find(n);
+            if (text == keyedReads_.end()) text = keyedReads_.insert(n, keyedReadSql(n));
+            PreparedStatement q(db_, *text);
             QMultiHash<QString, int> asked;  // delta key position by hash
             for (int i = 0; i < n; ++i) {
                 const std::vector<Variant>& values = *keys[from + i];
@@ -199,8 +201,13 @@ private:
                 for (int c = 0; c < int(defs_.size()); ++c)
                     row[c] = ValueFromStored(defs_[c]->Type, defs_[c]->Size, q.Value(c));
                 const auto [first, last] = asked.equal_range(keyHash(row));
-                for (auto it = first; it != last; ++it)
-                    if (sameKey(row, *keys[*it])) found[*it].append(row);
+                int match = -1;  // the row goes to its last match, copies to any other
+                for (auto it = first; it != last; ++it) {
+                    if (!sameKey(row, *keys[*it])) continue;
+                    if (match >= 0) found[match].append(row);
+                    match = *it;
+                }
+                if (match >= 0) found[match].append(std::move(row));
             }
         }
         return found;
@@ -251,18 +258,20 @@ private:
     // The row the client read must be stored once and unchanged in every InWhere column.
     void requireUnchanged(const std::vector<Variant>& original)
     {
-        const auto pre = prefetched_.constFind(index_);
-        const QVector<std::vector<Variant>> rows = pre != prefetched_.cend() ? *pre : readByKey(original);
+        // Each row is taken once: the prefetched rows are moved out, not copied.
+        const auto pre = prefetched_.find(index_);
+        QVector<std::vector<Variant>> rows = pre != prefetched_.end() ? std::move(*pre) : readByKey(original);
         if (rows.isEmpty())
             throw BatchStop{ApplyStatus::Conflict,
                             RemoteMessages::DeletedByOther(rowName(original))};
         if (rows.size() > 1) refuse(RemoteMessages::KeyNotUnique(rowName(original)));
+        const std::vector<Variant>& now = std::as_const(rows).front();
         for (int c : compared_) {
-            if (!SameColumnValue(defs_[c]->Type, rows[0][c], original[c]))
+            if (!SameColumnValue(defs_[c]->Type, now[c], original[c]))
                 throw BatchStop{ApplyStatus::Conflict,
                                 RemoteMessages::ModifiedByOther(rowName(original), defs_[c]->Name)};
         }
-        before_ = rows[0];
+        before_ = std::move(rows[0]);
     }
 
     void requireNewKey(const std::vector<Variant>& values)
@@ -397,7 +406,7 @@ private:
         if (keyChanged) requireNewKey(current);
         // The row was read under lock: only the columns written can differ
         // from it now, and those come back as stored.
-        std::vector<Variant> row = before_;
+        std::vector<Variant> row = std::move(before_);
         if (written.isEmpty()) return row;
         for (int k : keys_) values.append({k, &original[k]});
         writeStored(update(written), values, row, original, keyChanged ? current : original);
@@ -430,6 +439,7 @@ private:
     int index_ = -1;       // the delta row being applied
     QHash<int, QVector<std::vector<Variant>>> prefetched_;  // by delta row: its stored rows before the writes
     std::vector<Variant> before_;                           // the row requireUnchanged read last
+    QHash<int, QString> keyedReads_;                        // by the number of keys
 };
 
 QString stopped(const QString& reason)
