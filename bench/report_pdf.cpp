@@ -10,8 +10,8 @@
 //   report_prepare_ms_per_client_N: preparation alone, per client (SQLite).
 //   report_peak_kib_per_page_1000: the process's peak memory growth over
 //     preparing and exporting 1,000 clients, per page (SQLite).
-//   report_second_prepare_peak_1000: the peak of a second preparation / the
-//     peak of the first (SQLite).
+//   report_second_prepare_peak_1000: the peak of a second preparation, the
+//     first one's pages held when it starts, / the peak of the first (SQLite).
 // Peaks are the kernel's high-water mark of resident memory, reset to what is
 // resident (after the allocator gave back its free memory) before each
 // measured step, so an earlier step's peak hides nothing.
@@ -112,17 +112,17 @@ void BM_Report(benchmark::State& state, Backend backend, int clients)
     const std::string n = std::to_string(clients);
     const bool sqlite = backend == Backend::SQLite;
     for (auto _ : state) {
+        // The counting server's log grows as a preparation runs: it is emptied
+        // after each, so what a peak holds besides the report is the same for both.
         resetPeak();
         const double before = peakKib();
-        s.log->Clear();
         const auto start = bench::Clock::now();
         report->PrepareReport();
         const double prepare = std::chrono::duration<double>(bench::Clock::now() - start).count();
         const double firstPeak = peakKib();
-        const QVector<RecordedRequest> requests = s.log->Requests;
+        s.log->Clear();
         if (report->PreparedPages().PageCount() < clients) state.SkipWithError("each client starts a page");
         state.counters["pages"] = report->PreparedPages().PageCount();
-        state.counters["requests"] = double(requests.size());
         pdf->Export(report->PreparedPages(), file);
         if (sqlite && clients >= 1000) {
             const double pages = report->PreparedPages().PageCount();
@@ -131,25 +131,29 @@ void BM_Report(benchmark::State& state, Backend backend, int clients)
             resetPeak();
             report->PrepareReport();
             bench::report("report_second_prepare_peak_" + n, peakKib() / firstPeak, 1.1);
+            s.log->Clear();
         }
         if (sqlite) {
             bench::report("report_prepare_ms_per_client_" + n, 1000 * prepare / clients, 50);
             bench::ratio(state, "report_pdf_export_" + n, 2, [&] { pdf->Export(report->PreparedPages(), file); },
                          [&] { paintStraight(report->PreparedPages()); }, clients > 100 ? 3 : 5, std::chrono::milliseconds(0));
         }
-        if (clients >= 1000)
-            bench::ratio(
-                state, "report_prepare_pdf_" + n + "_" + bench::BackendName(backend), 1.5,
-                [&] {
-                    s.log->Clear();
-                    report->PrepareReport();
-                    pdf->Export(report->PreparedPages(), file);
-                },
-                [&] {
-                    for (const RecordedRequest& r : requests) s.plain->run(r);
-                    paintStraight(report->PreparedPages());
-                },
-                5, std::chrono::milliseconds(0));
+        if (clients < 1000) continue;
+        report->PrepareReport();
+        const QVector<RecordedRequest> requests = std::exchange(s.log->Requests, {});
+        state.counters["requests"] = double(requests.size());
+        bench::ratio(
+            state, "report_prepare_pdf_" + n + "_" + bench::BackendName(backend), 1.5,
+            [&] {
+                report->PrepareReport();
+                pdf->Export(report->PreparedPages(), file);
+                s.log->Clear();
+            },
+            [&] {
+                for (const RecordedRequest& r : requests) s.plain->run(r);
+                paintStraight(report->PreparedPages());
+            },
+            5, std::chrono::milliseconds(0));
     }
 }
 
