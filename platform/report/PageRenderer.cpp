@@ -1,7 +1,10 @@
 #include "PageRenderer.h"
 #include "TextLayout.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <optional>
+#include <vector>
 
 using namespace TextLayout;
 
@@ -31,10 +34,11 @@ void drawBox(QPainter& p, const PlacedBox& box)
     if (f.Right) p.drawLine(r.topRight(), r.bottomRight());
 }
 
-// The font set last on the painter: texts in a row mostly share theirs.
+// The font set last on the painter, and its metrics: texts in a row mostly share theirs.
 struct FontState {
     bool set = false;
     FontStyle style;
+    std::optional<QFontMetricsF> metrics;
 };
 
 void drawText(QPainter& p, const PlacedText& text, FontState& font)
@@ -42,7 +46,9 @@ void drawText(QPainter& p, const PlacedText& text, FontState& font)
     const QRectF r = units(text.Rect);
     if (!font.set || !(font.style == text.Font)) {
         p.setFont(FontFor(text.Font, p.device()));
-        font = {true, text.Font};
+        font.set = true;
+        font.style = text.Font;
+        font.metrics.emplace(p.font(), p.device());
     }
     p.setPen(text.Font.Color);
     const double lineHeight = LineHeight(text.Font) * kUnitsPerMm;
@@ -52,14 +58,32 @@ void drawText(QPainter& p, const PlacedText& text, FontState& font)
     double y = r.top() + gapY;
     if (text.VAlignment == VAlign::Center) y = r.top() + (r.height() - block) / 2;
     else if (text.VAlignment == VAlign::Bottom) y = r.bottom() - gapY - block;
-    const Qt::Alignment h = text.HAlignment == HAlign::Right ? Qt::AlignRight : text.HAlignment == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-    p.save();
-    p.setClipRect(r, Qt::IntersectClip);
+    const double width = r.width() - 2 * gapX;
+    // Each line is one run of text at its baseline: laying it out in a
+    // rectangle again would only find the same single line. Trailing blanks
+    // take no room, as in a laid-out line.
+    std::vector<double> widths;
+    widths.reserve(size_t(text.Lines.size()));
+    bool inside = y >= r.top() && y + block <= r.bottom() + 1e-6;
     for (const QString& line : text.Lines) {
-        p.drawText(QRectF(r.left() + gapX, y, r.width() - 2 * gapX, lineHeight), h | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, line);
+        qsizetype n = line.size();
+        while (n > 0 && line.at(n - 1).isSpace()) --n;
+        widths.push_back(font.metrics->horizontalAdvance(QStringView(line).left(n).toString()));
+        inside = inside && widths.back() <= width + 1e-6;
+    }
+    // Only a text that would leave its box is clipped to it: a clip per text
+    // made PDF pages a third slower to write.
+    if (!inside) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    for (qsizetype i = 0; i < text.Lines.size(); ++i) {
+        const double free = width - widths[size_t(i)];
+        const double x = r.left() + gapX + (text.HAlignment == HAlign::Right ? free : text.HAlignment == HAlign::Center ? free / 2 : 0);
+        p.drawText(QPointF(x, y + font.metrics->ascent()), text.Lines[i]);
         y += step;
     }
-    p.restore();
+    if (!inside) p.restore();
 }
 
 }  // namespace
