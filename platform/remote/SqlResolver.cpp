@@ -199,7 +199,7 @@ private:
             while (q.Next()) {
                 std::vector<Variant> row(defs_.size());
                 for (int c = 0; c < int(defs_.size()); ++c)
-                    row[c] = ValueFromStored(defs_[c]->Type, defs_[c]->Size, q.Value(c));
+                    row[c] = reader_.Stored(defs_[c]->Type, defs_[c]->Size, q.Value(c));
                 const auto [first, last] = asked.equal_range(keyHash(row));
                 int match = -1;  // the row goes to its last match, copies to any other
                 for (auto it = first; it != last; ++it) {
@@ -249,7 +249,7 @@ private:
         while (q.Next()) {
             std::vector<Variant> row(defs_.size());
             for (int c = 0; c < int(defs_.size()); ++c)
-                row[c] = ValueFromStored(defs_[c]->Type, defs_[c]->Size, q.Value(c));
+                row[c] = reader_.Stored(defs_[c]->Type, defs_[c]->Size, q.Value(c));
             rows.append(std::move(row));
         }
         return rows;
@@ -318,7 +318,7 @@ private:
             if (!q.Next()) changedWhileSaving(keyBefore);
             for (int i = 0; i < int(w.columns.size()); ++i) {
                 const ColumnDef& def = *defs_[w.columns[i]];
-                row[w.columns[i]] = ValueFromStored(def.Type, def.Size, q.Value(i));
+                row[w.columns[i]] = reader_.Stored(def.Type, def.Size, q.Value(i));
             }
             if (q.Next()) changedWhileSaving(keyBefore);
         };
@@ -440,6 +440,7 @@ private:
     QHash<int, QVector<std::vector<Variant>>> prefetched_;  // by delta row: its stored rows before the writes
     std::vector<Variant> before_;                           // the row requireUnchanged read last
     QHash<int, QString> keyedReads_;                        // by the number of keys
+    ColumnReader reader_;                                   // a save is one read of its stored times
 };
 
 QString stopped(const QString& reason)
