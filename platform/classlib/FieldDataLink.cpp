@@ -86,7 +86,10 @@ void TFieldDataLink::resolveField()
 
 void TFieldDataLink::RecordChanged(TField* field)
 {
-    if (!field || field == Field()) Reset();
+    // A calculated or lookup field follows whatever field of the record changed;
+    // nothing is typed into its control, so showing it again loses nothing.
+    const bool follows = Field() && Field()->FieldKind() != TFieldKind::Data;
+    if (!field || field == Field() || follows) Reset();
 }
 
 void TFieldDataLink::EditingChanged()

@@ -1,6 +1,7 @@
 // What data sources and data links are told, and when.
 #include "PeopleTable.h"
 #include "classlib/DataSource.h"
+#include "classlib/FieldDataLink.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,33 @@ TEST(DataSource, PendingTextIsWrittenBeforeThePostEvenWhileDisabled)
     l.link.pending = "uno";
     EXPECT_THROW(l.t.ds->Post(), EConvertError);
     EXPECT_EQ(l.t.ds->State(), TDataSetState::Edit);
+}
+
+// A control on a calculated field shows its new value as soon as a change of
+// another field of the record recalculates it, not only at the next move.
+TEST(DataSource, ControlsOfCalculatedFieldsFollowTheFieldsTheyAreCalculatedFrom)
+{
+    PeopleTable t;
+    auto* source = new TDataSource(&t.owner);
+    source->SetDataSet(t.ds);
+    TFieldDataLink calc, city;
+    QStringList shownCalc;
+    int cityShown = 0;
+    calc.OnDataChange = [&] { shownCalc << (calc.Field() ? calc.Field()->AsString() : QString()); };
+    city.OnDataChange = [&] { ++cityShown; };
+    calc.SetFieldName(QStringLiteral("CALC"));
+    city.SetFieldName(QStringLiteral("CITY"));
+    calc.SetSource(source);
+    city.SetSource(source);
+    t.ds->Open();
+    t.ds->Edit();
+    shownCalc.clear();
+    cityShown = 0;
+    t.name->SetAsString(QStringLiteral("Eva"));
+    EXPECT_EQ(shownCalc, QStringList{"Eva@Bogota"});
+    // A data field's control is told of its own field only.
+    EXPECT_EQ(cityShown, 0);
+    t.ds->Cancel();
 }
 
 TEST(DataSource, GridWindowFollowsTheCurrentRow)

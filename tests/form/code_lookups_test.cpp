@@ -4,6 +4,8 @@
 // the button's fields, from the buttons and from the detail grid.
 #include "DetailFixture.h"
 
+#include <QRadioButton>
+
 #include <functional>
 
 namespace {
@@ -167,6 +169,28 @@ TEST_P(CodeLookups, TheClientsCostCentreNamesTheClientAndBothGenerationButtonsFi
         g.button->Click();
         EXPECT_EQ(Field("COD_GFAC")->AsInteger(), g.code);
     }
+    Master()->Cancel();
+}
+
+// What a pick or a change of the invoice type does to a code is shown at once
+// in the name beside it, not only after the next move.
+TEST_P(CodeLookups, TheNameBesideACodeFollowsAPickAndAClearedCode)
+{
+    GoTo(101);
+    form->ui.PageControl2->SetActivePage(form->ui.TabSheet1);
+    Master()->Edit();
+    WhenNextDialogShows<TCaptura>([](TCaptura& d) {
+        QTest::keyClicks(d.ui.edtBusqueda, "6");
+        d.ui.BitBtnAceptar->Click();
+    });
+    form->ui.ZPFldPRO_LIQU->Click();
+    EXPECT_EQ(Trim(form->ui.DBEdtDtfNmbPRO_LIQU->Text()), "CESANTÍAS ANUALES");
+
+    ASSERT_FALSE(Trim(form->ui.DBEdtDtfNmbCOD_GFAC->Text()).isEmpty());
+    // The level view, chosen as the user does, clears the cost centre.
+    QTest::mouseClick(form->ui.DBRGTIP_GFAC->findChildren<QRadioButton*>().at(1), Qt::LeftButton);
+    EXPECT_TRUE(Field("COD_GFAC")->IsNull());
+    EXPECT_EQ(Trim(form->ui.DBEdtDtfNmbCOD_GFAC->Text()), "");
     Master()->Cancel();
 }
 
