@@ -5,6 +5,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QScopeGuard>
 #include <QSqlResult>
 #include <algorithm>
@@ -201,14 +202,45 @@ QSqlQuery& Database::Prepared(const QString& sql)
     return prepared_.emplace(sql, std::move(q)).first->second;
 }
 
+namespace {
+
+// The SQLite statement under a query, if it runs on SQLite.
+sqlite3_stmt* sqliteStatement(const QSqlQuery& query)
+{
+    const QVariant v = query.result() ? query.result()->handle() : QVariant();
+    return v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(v.data())
+                                                                       : nullptr;
+}
+
+}  // namespace
+
+ResultColumns::ResultColumns(const QSqlQuery& query)
+{
+    sqlite3_stmt* stmt = sqliteStatement(query);
+    if (!stmt) {
+        const QSqlRecord rec = query.record();
+        owned_.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i) owned_.append(rec.fieldName(i));
+        for (const QString& name : std::as_const(owned_)) names_.push_back(name);
+        return;
+    }
+    const int n = sqlite3_column_count(stmt);
+    names_.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const QStringView name(static_cast<const char16_t*>(sqlite3_column_name16(stmt, i)));
+        if (std::find(name.begin(), name.end(), u'"') == name.end()) {
+            names_.push_back(name);
+            continue;
+        }
+        // As the driver names its fields: without the quotes of a quoted name.
+        owned_.append(name.toString().remove(u'"'));
+        names_.push_back(owned_.back());
+    }
+}
+
 void Database::Execute(QSqlQuery& query)
 {
-    if (readOnly_) {
-        const QVariant v = query.result() ? query.result()->handle() : QVariant();
-        requireReadOnly(v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
-                            ? *static_cast<sqlite3_stmt* const*>(v.data())
-                            : nullptr);
-    }
+    if (readOnly_) requireReadOnly(sqliteStatement(query));
     if (!query.exec()) Fail(query);
 }
 

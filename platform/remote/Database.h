@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <chrono>
 #include <map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,6 +22,21 @@ struct pg_result;
 
 // The connection to the database server was lost; Database::Reopen may bring it back.
 class EConnectionLost : public EDatabaseError { public: using EDatabaseError::EDatabaseError; };
+
+// The names of an executed query's result columns, read from this execution
+// (so a schema change shows at once), on SQLite straight from the statement
+// rather than through the driver, which builds a field for every name asked.
+// The views hold until the query steps again.
+class ResultColumns {
+public:
+    explicit ResultColumns(const QSqlQuery& query);
+    int Count() const { return int(names_.size()); }
+    QStringView Name(int i) const { return names_[size_t(i)]; }
+
+private:
+    std::vector<QStringView> names_;
+    QStringList owned_;  // names the views point into, where the driver's text is not used as it stands
+};
 
 class Database {
 public:

@@ -1,7 +1,7 @@
 #include "Schema.h"
 #include "rtl/Text.h"
 
-const ColumnDef* TableDef::FindColumn(const QString& name) const
+const ColumnDef* TableDef::FindColumn(QStringView name) const
 {
     for (const ColumnDef& c : Columns)
         if (SameText(c.Name, name)) return &c;

@@ -18,7 +18,7 @@ struct TableDef {
     QStringList PrimaryKey;
 
     // Case-insensitive; nullptr when the table has no such column.
-    const ColumnDef* FindColumn(const QString& name) const;
+    const ColumnDef* FindColumn(QStringView name) const;
 };
 
 struct Schema {

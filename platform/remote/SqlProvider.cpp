@@ -116,7 +116,7 @@ std::shared_ptr<const Statement> checkedStatement(const QString& text, SqlDialec
     return st;
 }
 
-const ColumnDef* knownColumn(const Statement& st, const QString& name)
+const ColumnDef* knownColumn(const Statement& st, QStringView name)
 {
     for (const TableDef* t : st.tables)
         if (const ColumnDef* c = t->FindColumn(name)) return c;
@@ -189,13 +189,16 @@ DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandT
     db.Execute(q);
 
     DataPacket packet;
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
+    const QSqlRecord rec = q.record();  // what the driver says of computed columns
+    const ResultColumns names(q);
+    const int n = names.Count();
     QVector<const ColumnDef*> known(n);
     packet.Columns.reserve(n);
     for (int i = 0; i < n; ++i) {
-        const QString name = rec.fieldName(i);
-        known[i] = knownColumn(*st, name);
+        known[i] = knownColumn(*st, names.Name(i));
+        // A schema's column named exactly so lends its text rather than a copy.
+        const QString name =
+            known[i] && known[i]->Name == names.Name(i) ? known[i]->Name : names.Name(i).toString();
         packet.Columns.append(known[i] ? TColumnDef{name, known[i]->Type, known[i]->Size}
                                        : TColumnDef{name, FieldType::Unknown, 0});
     }

@@ -52,12 +52,12 @@ QString LowerCase(const QString& s)
 
 // Compared in place: names are looked up this way on every open and every
 // field access, so no upper-case copies are made.
-int CompareText(const QString& a, const QString& b)
+int CompareText(QStringView a, QStringView b)
 {
     const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
     const qsizetype n = std::min(a.size(), b.size());
-    const QChar* x = a.constData();
-    const QChar* y = b.constData();
+    const QChar* x = a.data();
+    const QChar* y = b.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t cx = upper(x[i].unicode()), cy = upper(y[i].unicode());
         if (cx != cy) return cx < cy ? -1 : 1;
@@ -65,7 +65,7 @@ int CompareText(const QString& a, const QString& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool SameText(const QString& a, const QString& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+bool SameText(QStringView a, QStringView b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 
 bool TryStrToInt(const QString& s, int& value)
 {

@@ -11,8 +11,11 @@ QString TrimRight(const QString& s);
 QString UpperCase(const QString& s);
 QString LowerCase(const QString& s);
 // Compares ignoring the case of a-z only.
-int CompareText(const QString& a, const QString& b);
-bool SameText(const QString& a, const QString& b);
+int CompareText(QStringView a, QStringView b);
+bool SameText(QStringView a, QStringView b);
+// For texts that convert to a QString but not to a view (QLatin1String).
+inline int CompareText(const QString& a, const QString& b) { return CompareText(QStringView(a), QStringView(b)); }
+inline bool SameText(const QString& a, const QString& b) { return SameText(QStringView(a), QStringView(b)); }
 
 // Decimal integer with optional sign; leading blanks allowed, nothing after the
 // digits. Anything else raises EConvertError naming the text.

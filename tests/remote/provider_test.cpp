@@ -108,6 +108,31 @@ TEST_P(ProviderTest, ResultsAreNeverCached)
     EXPECT_EQ(Select(text).Value(0, "NOM").AsString().trimmed(), u"ANITA");
 }
 
+TEST_P(ProviderTest, ColumnNamesComeFromEachRun)
+{
+    // An alias keeps its case, an expression's name loses the quotes it was
+    // written with, a schema column keeps its type.
+    const DataPacket named = Select(QStringLiteral(R"(SELECT cod AS "Codigo", UPPER("nom"), Obs FROM t_cliente)"));
+    ASSERT_EQ(named.ColumnCount(), 3);
+    EXPECT_EQ(named.Columns[0].Name, u"Codigo");
+    EXPECT_EQ(named.Columns[1].Name, GetParam() == Backend::SQLite ? u"UPPER(nom)" : u"upper");
+    EXPECT_EQ(named.Columns[2].Name.toUpper(), u"OBS");
+    EXPECT_EQ(named.Columns[2].Type, FieldType::Text);
+    if (GetParam() != Backend::SQLite) return;  // PostgreSQL refuses a cached plan whose columns changed
+
+    // A column renamed under the cached statement shows under its new name,
+    // with its own values, at the next run.
+    const QString text = QStringLiteral("SELECT * FROM t_cliente WHERE cod = 1");
+    ASSERT_GE(Select(text).IndexOf(QStringLiteral("obs")), 0);
+    Database other(scratch_->params());
+    other.Execute(QStringLiteral("ALTER TABLE t_cliente RENAME COLUMN obs TO nota"));
+    const DataPacket renamed = Select(text);
+    EXPECT_LT(renamed.IndexOf(QStringLiteral("obs")), 0);
+    ASSERT_GE(renamed.IndexOf(QStringLiteral("nota")), 0);
+    EXPECT_EQ(renamed.Value(0, "nota").AsString(), u"primera");
+    EXPECT_EQ(renamed.Value(0, "nom").AsString(), u"ANA       ");
+}
+
 TEST_P(ProviderTest, OnlyOneSelectRunsAndRefusedTextsChangeNothing)
 {
     const char* refused[] = {
