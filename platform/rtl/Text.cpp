@@ -65,8 +65,6 @@ int CompareText(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool SameText(QStringView a, QStringView b) { return a.size() == b.size() && CompareText(a, b) == 0; }
-
 bool TryStrToInt(const QString& s, int& value)
 {
     int i = 0;

@@ -12,7 +12,8 @@ QString UpperCase(const QString& s);
 QString LowerCase(const QString& s);
 // Compares ignoring the case of a-z only.
 int CompareText(QStringView a, QStringView b);
-bool SameText(QStringView a, QStringView b);
+// Inline: names are looked up this way many times per open, and most differ in length.
+inline bool SameText(QStringView a, QStringView b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 // For texts that convert to a QString but not to a view (QLatin1String).
 inline int CompareText(const QString& a, const QString& b) { return CompareText(QStringView(a), QStringView(b)); }
 inline bool SameText(const QString& a, const QString& b) { return SameText(QStringView(a), QStringView(b)); }
