@@ -38,7 +38,7 @@ struct WallTime {
 };
 
 // The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd
-// HH:mm:ss.zzz" read by hand: a read of the master meets one or two of them
+// HH:mm:ss.z" to ".zzz" read by hand: a read of the master meets one or two of them
 // in every row, and the general parser costs ten times the rest of the value.
 WallTime parseStoredForm(QStringView s)
 {
@@ -51,8 +51,11 @@ WallTime parseStoredForm(QStringView s)
     if (h < 0 || mi < 0 || sec < 0 || !at(10, u' ') || !at(13, u':') || !at(16, u':')) return {};
     int ms = 0;
     if (s.size() != 19) {
-        ms = digits(s, 20, 3);
-        if (ms < 0 || !at(19, u'.') || s.size() != 23) return {};
+        // One to three digits of the fraction: PostgreSQL drops its trailing zeros.
+        const int n = int(s.size()) - 20;
+        ms = n >= 1 && n <= 3 ? digits(s, 20, n) : -1;
+        if (ms < 0 || !at(19, u'.')) return {};
+        for (int i = n; i < 3; ++i) ms *= 10;
     }
     return {date, QTime(h, mi, sec, ms)};
 }

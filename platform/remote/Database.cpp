@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "RemoteMessages.h"
+#include "SqlScanner.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
@@ -159,6 +160,7 @@ void Database::Reopen()
     prepared_.clear();
     finalizeOnSqlite();
     pgPrepared_.clear();  // they went with the old connection
+    pgReadOnlyOpen_ = false;
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     db.close();
     if (!db.open())
@@ -214,33 +216,12 @@ sqlite3_stmt* sqliteStatement(const QSqlQuery& query)
 
 }  // namespace
 
-ResultColumns::ResultColumns(const QSqlQuery& query)
-{
-    sqlite3_stmt* stmt = sqliteStatement(query);
-    if (!stmt) {
-        const QSqlRecord rec = query.record();
-        owned_.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i) owned_.append(rec.fieldName(i));
-        for (const QString& name : std::as_const(owned_)) names_.push_back(name);
-        return;
-    }
-    const int n = sqlite3_column_count(stmt);
-    names_.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const QStringView name(static_cast<const char16_t*>(sqlite3_column_name16(stmt, i)));
-        if (std::find(name.begin(), name.end(), u'"') == name.end()) {
-            names_.push_back(name);
-            continue;
-        }
-        // As the driver names its fields: without the quotes of a quoted name.
-        owned_.append(name.toString().remove(u'"'));
-        names_.push_back(owned_.back());
-    }
-}
-
 void Database::Execute(QSqlQuery& query)
 {
-    if (readOnly_) requireReadOnly(sqliteStatement(query));
+    if (readOnly_) {
+        if (dialect_ == SqlDialect::SQLite) requireReadOnly(sqliteStatement(query));
+        else openReadOnlyOnPostgres();
+    }
     if (!query.exec()) Fail(query);
 }
 
@@ -252,6 +233,7 @@ void Database::requireReadOnly(sqlite3_stmt* stmt) const
 
 void Database::Execute(const QString& sql)
 {
+    if (readOnly_ && dialect_ == SqlDialect::Postgres) openReadOnlyOnPostgres();
     QSqlQuery q(QSqlDatabase::database(connectionName_, false));
     if (!q.exec(sql)) Fail(q);
 }
@@ -308,11 +290,18 @@ const QByteArray& Database::preparedOnPostgres(const QString& sql)
         for (const auto& [text, name] : pgPrepared_) PQclear(PQexec(pg_, "DEALLOCATE " + name));
         pgPrepared_.clear();
     }
-    // PostgreSQL numbers its placeholders; the statements given here hold no
-    // literal, so every '?' is one.
+    // PostgreSQL numbers its placeholders; a '?' in a literal, a quoted name or
+    // a comment is none.
     QString text;
+    qsizetype copied = 0;
     int n = 0;
-    for (const QChar c : sql) text += c == u'?' ? QStringLiteral("$%1").arg(++n) : QString(c);
+    for (const SqlToken& t : ScanSql(sql, SqlDialect::Postgres)) {
+        if (t.kind != SqlToken::Kind::Parameter || t.text != u"?") continue;
+        text += QStringView(sql).mid(copied, t.pos - copied);
+        text += u'$' + QString::number(++n);
+        copied = t.pos + t.length;
+    }
+    text += QStringView(sql).mid(copied);
     const QByteArray name = "ov_stmt_" + QByteArray::number(++pgStatements_);
     pg_result* result = PQprepare(pg_, name.constData(), text.toUtf8().constData(), 0, nullptr);
     const auto clear = qScopeGuard([&] { PQclear(result); });
@@ -329,6 +318,56 @@ void Database::checkOnPostgres(pg_result* result, const QString& sql)
     fail(message, code, sql);
 }
 
+void Database::sendReadOnlyOnPostgres(const QByteArray& name, int count, const char* const* values,
+                                      const int* lengths, const int* formats, const QString& sql)
+{
+    const bool sent = PQenterPipelineMode(pg_) && PQsendQueryParams(pg_, "BEGIN READ ONLY", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                      PQsendQueryPrepared(pg_, name.constData(), count, values, lengths, formats, 0) &&
+                      PQsendQueryParams(pg_, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(pg_);
+    pg_result* begin = sent ? PQgetResult(pg_) : nullptr;
+    const auto clear = qScopeGuard([&] { PQclear(begin); });
+    if (begin && PQresultStatus(begin) == PGRES_COMMAND_OK) {
+        PQclear(PQgetResult(pg_));  // the end of BEGIN's results
+        if (PQsetSingleRowMode(pg_)) return;
+    }
+    const QString message = Trim(QString::fromUtf8(begin ? PQresultErrorMessage(begin) : PQerrorMessage(pg_)));
+    const QString code = begin ? QString::fromLatin1(PQresultErrorField(begin, PG_DIAG_SQLSTATE)) : QString();
+    endPipelineOnPostgres();
+    fail(message, code, sql);
+}
+
+void Database::endPipelineOnPostgres()
+{
+    // Up to the pipeline's end: one empty answer ends each statement's
+    // results, two in a row mean nothing more will come.
+    bool empty = false;
+    while (PQpipelineStatus(pg_) != PQ_PIPELINE_OFF) {
+        pg_result* r = PQgetResult(pg_);
+        if (!r) {
+            if (empty || PQstatus(pg_) == CONNECTION_BAD) break;
+            empty = true;
+            continue;
+        }
+        empty = false;
+        const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (end) {
+            PQexitPipelineMode(pg_);
+            break;
+        }
+    }
+    if (PQstatus(pg_) == CONNECTION_BAD) lost_ = true;
+    pgReadOnlyOpen_ = PQtransactionStatus(pg_) != PQTRANS_IDLE;
+}
+
+void Database::openReadOnlyOnPostgres()
+{
+    if (pgReadOnlyOpen_) return;
+    QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+    if (!q.exec(QStringLiteral("BEGIN READ ONLY"))) Fail(q);
+    pgReadOnlyOpen_ = true;
+}
+
 void Database::finalizeOnSqlite()
 {
     for (auto& [sql, stmt] : sqlitePrepared_) sqlite3_finalize(stmt);
@@ -337,21 +376,19 @@ void Database::finalizeOnSqlite()
 
 ReadOnlyScope::ReadOnlyScope(Database& db) : db_(db)
 {
-    if (db_.Dialect() == SqlDialect::Postgres) {
-        db_.Execute(QStringLiteral("BEGIN READ ONLY"));
-        return;
-    }
     db_.readOnly_ = true;
-    db_.armDeadline(true);
+    if (db_.Dialect() == SqlDialect::SQLite) db_.armDeadline(true);
 }
 
 ReadOnlyScope::~ReadOnlyScope()
 {
+    db_.readOnly_ = false;
     if (db_.Dialect() != SqlDialect::Postgres) {
-        db_.readOnly_ = false;
         db_.armDeadline(false);
         return;
     }
+    if (!db_.pgReadOnlyOpen_) return;
+    db_.pgReadOnlyOpen_ = false;
     try {
         db_.Execute(QStringLiteral("ROLLBACK"));
     } catch (const Exception&) {

@@ -23,21 +23,6 @@ struct pg_result;
 // The connection to the database server was lost; Database::Reopen may bring it back.
 class EConnectionLost : public EDatabaseError { public: using EDatabaseError::EDatabaseError; };
 
-// The names of an executed query's result columns, read from this execution
-// (so a schema change shows at once), on SQLite straight from the statement
-// rather than through the driver, which builds a field for every name asked.
-// The views hold until the query steps again.
-class ResultColumns {
-public:
-    explicit ResultColumns(const QSqlQuery& query);
-    int Count() const { return int(names_.size()); }
-    QStringView Name(int i) const { return names_[size_t(i)]; }
-
-private:
-    std::vector<QStringView> names_;
-    QStringList owned_;  // names the views point into, where the driver's text is not used as it stands
-};
-
 class Database {
 public:
     // Opens the database; EDatabaseError naming database and server otherwise.
@@ -83,6 +68,16 @@ private:
     const QByteArray& preparedOnPostgres(const QString& sql);
     // Throws unless the result is one of a statement that ran; the caller clears the result.
     void checkOnPostgres(pg_result* result, const QString& sql);
+    // Inside a ReadOnlyScope: sends BEGIN READ ONLY, the prepared statement and
+    // ROLLBACK in one pipeline, reads BEGIN's result and leaves the statement's
+    // rows to be read one at a time, then endPipelineOnPostgres.
+    void sendReadOnlyOnPostgres(const QByteArray& name, int count, const char* const* values, const int* lengths,
+                                const int* formats, const QString& sql);
+    // Reads what is left of the pipeline and leaves it; never throws. A
+    // transaction left open (the statement failed) is rolled back by the scope.
+    void endPipelineOnPostgres();
+    // Inside a ReadOnlyScope, before a statement that does not bring its own transaction.
+    void openReadOnlyOnPostgres();
 
     ConnectionParams params_;  // the password stays only in the driver's connection, for reopening
     SqlDialect dialect_;
@@ -94,7 +89,8 @@ private:
     std::map<QString, QByteArray> pgPrepared_;
     int pgStatements_ = 0;       // names given on this connection
     bool lost_ = false;
-    bool readOnly_ = false;  // SQLite, inside a ReadOnlyScope
+    bool readOnly_ = false;  // inside a ReadOnlyScope
+    bool pgReadOnlyOpen_ = false;  // PostgreSQL: the scope's transaction is open and must be rolled back
 public:
     // SQLite has no statement timeout of its own: its progress callback checks this.
     struct Deadline {
@@ -110,6 +106,8 @@ private:
 // can change nothing: PostgreSQL in a read-only transaction that is rolled back
 // (which also undoes any setting the text changed), SQLite running only a
 // statement that SQLite itself finds read-only, under the statement timeout.
+// On PostgreSQL the transaction begins with the first statement of the scope,
+// in the same round trip when it is a PreparedStatement.
 class ReadOnlyScope {
 public:
     explicit ReadOnlyScope(Database& db);

@@ -1,14 +1,15 @@
 #include "PreparedStatement.h"
 
 #include <QtNumeric>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
 
 // Type identifiers of PostgreSQL's built-in types (pg_type.oid), which never change.
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
-              kNumeric = 1700;
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+              kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
 
 // A float as PostgreSQL writes it, its words for the values without digits included.
 double floatFromText(QByteArrayView text)
@@ -17,6 +18,17 @@ double floatFromText(QByteArrayView text)
     if (text == "Infinity") return qInf();
     if (text == "-Infinity") return -qInf();
     return text.toDouble();
+}
+
+// The type SQLite declares for a column, named as a table's column type.
+FieldType sqliteDeclaredType(QByteArrayView name)
+{
+    const QByteArray type = name.toByteArray().toLower();
+    if (type == "integer" || type == "int") return FieldType::Int32;
+    if (type == "double" || type == "float" || type == "real" || type.startsWith("numeric")) return FieldType::Float;
+    if (type == "blob") return FieldType::Blob;
+    if (type == "boolean" || type == "bool") return FieldType::Boolean;
+    return FieldType::Text;
 }
 
 }  // namespace
@@ -30,6 +42,7 @@ PreparedStatement::PreparedStatement(Database& db, const QString& sql) : db_(db)
 PreparedStatement::~PreparedStatement()
 {
     PQclear(pgResult_);
+    if (pgStreaming_) db_.endPipelineOnPostgres();
     if (stmt_) {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
@@ -84,6 +97,10 @@ void PreparedStatement::Bind(int pos, const QVariant& value)
 void PreparedStatement::Execute()
 {
     if (pgName_) {
+        if (pgStreaming_) {
+            pgStreaming_ = false;
+            db_.endPipelineOnPostgres();
+        }
         std::vector<const char*> values(pgValues_.size());
         std::vector<int> lengths(pgValues_.size());
         for (size_t i = 0; i < pgValues_.size(); ++i) {
@@ -91,12 +108,23 @@ void PreparedStatement::Execute()
             lengths[i] = int(pgValues_[i].size());
         }
         PQclear(pgResult_);
+        pgResult_ = nullptr;
+        names_.clear();
+        pgRow_ = -1;
+        if (db_.readOnly_ && !db_.pgReadOnlyOpen_) {
+            db_.sendReadOnlyOnPostgres(*pgName_, int(values.size()), values.data(), lengths.data(), pgBinary_.data(),
+                                       sql_);
+            pgStreaming_ = true;
+            // Onto the first row, or the empty result that ends them: either describes the columns.
+            rowPending_ = nextOnPostgres();
+            return;
+        }
         pgResult_ = PQexecPrepared(db_.pg_, pgName_->constData(), int(values.size()), values.data(), lengths.data(),
                                    pgBinary_.data(), 0);
         db_.checkOnPostgres(pgResult_, sql_);
-        pgRow_ = -1;
         return;
     }
+    names_.clear();
     if (db_.readOnly_) db_.requireReadOnly(stmt_);
     const int rc = sqlite3_step(stmt_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_.failOnSqlite(sql_);
@@ -104,13 +132,28 @@ void PreparedStatement::Execute()
     changes_ = sqlite3_changes(db_.sqlite_);
 }
 
+bool PreparedStatement::nextOnPostgres()
+{
+    if (!pgStreaming_) return false;
+    PQclear(pgResult_);
+    pgResult_ = PQgetResult(db_.pg_);
+    if (pgResult_ && PQresultStatus(pgResult_) == PGRES_SINGLE_TUPLE) {
+        pgRow_ = 0;
+        return true;
+    }
+    pgStreaming_ = false;
+    db_.endPipelineOnPostgres();
+    db_.checkOnPostgres(pgResult_, sql_);
+    return false;
+}
+
 bool PreparedStatement::Next()
 {
-    if (pgName_) return ++pgRow_ < PQntuples(pgResult_);
     if (rowPending_) {
         rowPending_ = false;
         return true;
     }
+    if (pgName_) return pgStreaming_ ? nextOnPostgres() : ++pgRow_ < PQntuples(pgResult_);
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) db_.failOnSqlite(sql_);
@@ -152,6 +195,53 @@ Variant PreparedStatement::Value(int column) const
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return Variant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
     }
+    }
+}
+
+int PreparedStatement::ColumnCount() const
+{
+    return pgName_ ? PQnfields(pgResult_) : sqlite3_column_count(stmt_);
+}
+
+QStringView PreparedStatement::ColumnName(int column)
+{
+    if (pgName_) {
+        names_.push_back(QString::fromUtf8(PQfname(pgResult_, column)));
+        return names_.back();
+    }
+    const QStringView name(static_cast<const char16_t*>(sqlite3_column_name16(stmt_, column)));
+    if (std::find(name.begin(), name.end(), u'"') == name.end()) return name;
+    // Without the quotes of a quoted name, as the names of a table's columns are given.
+    names_.push_back(name.toString().remove(u'"'));
+    return names_.back();
+}
+
+FieldType PreparedStatement::DeclaredType(int column) const
+{
+    if (pgName_) {
+        switch (PQftype(pgResult_, column)) {
+        case kBool: return FieldType::Boolean;
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid: return FieldType::Int32;
+        case kFloat4:
+        case kFloat8:
+        case kNumeric: return FieldType::Float;
+        case kDate:
+        case kTimestamp:
+        case kTimestampTz: return FieldType::DateTime;
+        case kBytea: return FieldType::Blob;
+        default: return FieldType::Text;
+        }
+    }
+    if (const char* type = sqlite3_column_decltype(stmt_, column)) return sqliteDeclaredType(type);
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER: return FieldType::Int32;
+    case SQLITE_FLOAT: return FieldType::Float;
+    case SQLITE_BLOB: return FieldType::Blob;
+    case SQLITE_TEXT: return FieldType::Text;
+    default: return FieldType::Unknown;
     }
 }
 

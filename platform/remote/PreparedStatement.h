@@ -8,7 +8,12 @@
 // description for every row and parses every value into a Qt type: most of the
 // cost of the resolver's keyed reads and of its writes that return what they
 // stored. Errors are the database's, as Database gives them.
+//
+// Inside a ReadOnlyScope on PostgreSQL a statement goes to the server with the
+// read-only transaction around it (BEGIN READ ONLY, the statement, ROLLBACK)
+// in one round trip, and its rows come one at a time as the server sends them.
 #include "Database.h"
+#include "rtl/FieldType.h"
 #include "rtl/Variant.h"
 
 #include <QVariant>
@@ -31,7 +36,18 @@ public:
     Variant Value(int column) const;
     int RowsAffected() const;
 
+    // The result's columns as this execution describes them (so a column
+    // renamed under the statement shows its new name). A name holds until the
+    // next execution.
+    int ColumnCount() const;
+    QStringView ColumnName(int column);
+    // What the database declares of a column, for one whose values tell
+    // nothing; on SQLite read on the first row.
+    FieldType DeclaredType(int column) const;
+
 private:
+    bool nextOnPostgres();
+
     Database& db_;
     QString sql_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -44,4 +60,6 @@ private:
     std::vector<int> pgBinary_;
     pg_result* pgResult_ = nullptr;
     int pgRow_ = -1;
+    bool pgStreaming_ = false;  // rows come one result each, inside the read-only pipeline
+    std::vector<QString> names_;  // names not used as the database gives them
 };

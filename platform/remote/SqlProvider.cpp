@@ -1,12 +1,11 @@
 #include "SqlProvider.h"
 #include "ColumnValue.h"
+#include "PreparedStatement.h"
 #include "RemoteMessages.h"
 #include "SelectGuard.h"
 #include "SqlScanner.h"
 #include "rtl/Exceptions.h"
 
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QHash>
 #include <limits>
 #include <memory>
@@ -124,8 +123,8 @@ const ColumnDef* knownColumn(const Statement& st, QStringView name)
 }
 
 // Type of a computed column from the values it returned, else from what the
-// driver says of it.
-TColumnDef computedColumn(const QString& name, const QSqlField& field, const std::vector<std::vector<Variant>>& rows,
+// database declares of it.
+TColumnDef computedColumn(const QString& name, FieldType declared, const std::vector<std::vector<Variant>>& rows,
                           int col)
 {
     TColumnDef pc{name, FieldType::Unknown, 0};
@@ -156,16 +155,7 @@ TColumnDef computedColumn(const QString& name, const QSqlField& field, const std
     else if (anyDate) pc.Type = FieldType::DateTime;
     else if (anyBlob) pc.Type = FieldType::Blob;
     else if (anyBool) pc.Type = FieldType::Boolean;
-    else {
-        switch (field.metaType().id()) {
-        case QMetaType::Int: case QMetaType::Short: case QMetaType::LongLong: pc.Type = FieldType::Int32; break;
-        case QMetaType::Double: pc.Type = FieldType::Float; break;
-        case QMetaType::QDate: case QMetaType::QDateTime: pc.Type = FieldType::DateTime; break;
-        case QMetaType::QByteArray: pc.Type = FieldType::Blob; break;
-        case QMetaType::Bool: pc.Type = FieldType::Boolean; break;
-        default: pc.Type = FieldType::Text; break;
-        }
-    }
+    else pc.Type = declared == FieldType::Unknown ? FieldType::Text : declared;
     if (pc.Type == FieldType::Text) pc.Size = longest;
     return pc;
 }
@@ -176,46 +166,48 @@ DataPacket RunSelect(Database& db, const Schema& schema, const QString& commandT
 {
     const std::shared_ptr<const Statement> st = checkedStatement(commandText, db.Dialect(), schema, params);
     ReadOnlyScope readOnly(db);
-    QSqlQuery& q = db.Prepared(st->sql);
-    FinishGuard finish(q);
+    PreparedStatement q(db, st->sql);
     for (int i = 0; i < int(st->bindings.size()); ++i) {
         const TParam& p = params[st->bindings[i]];
         try {
-            q.bindValue(i, ValueToDatabase(paramType(p), 0, p.Value()));
+            q.Bind(i, ValueToDatabase(paramType(p), 0, p.Value()));
         } catch (const EVariantError& e) {
             throw EDatabaseError(RemoteMessages::ParameterValueInvalid(p.Name(), e.Message()));
         }
     }
-    db.Execute(q);
+    q.Execute();
 
     DataPacket packet;
-    const QSqlRecord rec = q.record();  // what the driver says of computed columns
-    const ResultColumns names(q);
-    const int n = names.Count();
+    const int n = q.ColumnCount();
     QVector<const ColumnDef*> known(n);
+    QVector<FieldType> declared(n, FieldType::Unknown);  // of the computed columns
     packet.Columns.reserve(n);
     for (int i = 0; i < n; ++i) {
-        known[i] = knownColumn(*st, names.Name(i));
+        const QStringView name = q.ColumnName(i);
+        known[i] = knownColumn(*st, name);
+        if (!known[i]) declared[i] = q.DeclaredType(i);
         // A schema's column named exactly so lends its text rather than a copy.
-        const QString name =
-            known[i] && known[i]->Name == names.Name(i) ? known[i]->Name : names.Name(i).toString();
-        packet.Columns.append(known[i] ? TColumnDef{name, known[i]->Type, known[i]->Size}
-                                       : TColumnDef{name, FieldType::Unknown, 0});
+        const QString text = known[i] && known[i]->Name == name ? known[i]->Name : name.toString();
+        packet.Columns.append(known[i] ? TColumnDef{text, known[i]->Type, known[i]->Size}
+                                       : TColumnDef{text, FieldType::Unknown, 0});
     }
     ColumnReader reader;
-    while (q.next()) {
+    while (q.Next()) {
         std::vector<Variant> row;
         row.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            row.push_back(known[i] ? reader.Read(known[i]->Type, known[i]->Size, q.value(i))
-                                   : Variant::FromQVariant(q.value(i)));
+        for (int i = 0; i < n; ++i) {
+            if (known[i]) row.push_back(reader.Stored(known[i]->Type, known[i]->Size, q.Value(i)));
+            // A date the database hands over as text is a date among the values that type the column.
+            else if (declared[i] == FieldType::DateTime) row.push_back(reader.Stored(FieldType::DateTime, 0, q.Value(i)));
+            else row.push_back(q.Value(i));
+        }
         packet.Rows.push_back(std::move(row));
     }
     for (int i = 0; i < n; ++i) {
         if (known[i]) continue;
-        packet.Columns[i] = computedColumn(packet.Columns[i].Name, rec.field(i), packet.Rows, i);
+        packet.Columns[i] = computedColumn(packet.Columns[i].Name, declared[i], packet.Rows, i);
         const FieldType type = packet.Columns[i].Type;
-        for (std::vector<Variant>& row : packet.Rows) row[size_t(i)] = reader.Read(type, 0, row[size_t(i)].ToQVariant());
+        for (std::vector<Variant>& row : packet.Rows) row[size_t(i)] = reader.Stored(type, 0, std::move(row[size_t(i)]));
     }
     return packet;
 }

@@ -22,6 +22,9 @@ TEST(StoredDates, EveryStoredFormReadsAsTheSameLocalTime)
         {QStringLiteral("2024-01-15 08:30:05"), local(2024, 1, 15, 8, 30, 5)},
         {QStringLiteral("2024-01-15 08:30:05.123"), local(2024, 1, 15, 8, 30, 5, 123)},
         {QStringLiteral("2024-12-31 23:59:59.999"), local(2024, 12, 31, 23, 59, 59, 999)},
+        // PostgreSQL writes no trailing zeros of the fraction.
+        {QStringLiteral("2024-01-15 08:30:05.1"), local(2024, 1, 15, 8, 30, 5, 100)},
+        {QStringLiteral("2024-01-15 08:30:05.12"), local(2024, 1, 15, 8, 30, 5, 120)},
         {QStringLiteral("2024-01-15T08:30:05.123"), local(2024, 1, 15, 8, 30, 5, 123)},
         // A driver that hands over a time in another zone: the wall clock counts.
         {QDateTime(QDate(2024, 1, 15), QTime(8, 30), Qt::UTC), local(2024, 1, 15, 8, 30)},

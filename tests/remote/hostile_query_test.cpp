@@ -3,6 +3,7 @@
 // settings, the locks and the large objects are as before, and no transaction
 // is left open.
 #include "ClientFixture.h"
+#include "remote/PreparedStatement.h"
 #include "remote/RemoteMessages.h"
 
 #include <QElapsedTimer>
@@ -160,15 +161,37 @@ TEST_P(HostileQueryTest, WhatSlipsPastTheScannerStillChangesNothing)
     for (const char* text : {"DELETE FROM t_cliente", "UPDATE t_cliente SET nom = 'X'",
                              "INSERT INTO t_cliente (cod, nom) VALUES (9, 'X')"}) {
         SCOPED_TRACE(text);
+        {
+            ReadOnlyScope readOnly(db);
+            QSqlQuery& q = db.Prepared(QString::fromUtf8(text));
+            FinishGuard finish(q);
+            EXPECT_THROW(db.Execute(q), EDatabaseError);
+        }
+        // The database's own statement, which on PostgreSQL brings the transaction in the same round trip.
         ReadOnlyScope readOnly(db);
-        QSqlQuery& q = db.Prepared(QString::fromUtf8(text));
-        FinishGuard finish(q);
-        EXPECT_THROW(db.Execute(q), EDatabaseError);
+        PreparedStatement q(db, QString::fromUtf8(text));
+        EXPECT_THROW(q.Execute(), EDatabaseError);
     }
+    if (pg()) EXPECT_EQ(ReadOne(QStringLiteral("SELECT current_setting('transaction_read_only')")), u"on");
     EXPECT_EQ(Select(QStringLiteral("SELECT cod FROM t_cliente WHERE nom = 'ANA'")).RowCount(), 1);
     EXPECT_EQ(Select(QStringLiteral("SELECT cod FROM t_cliente")).RowCount(), 3);
     // Outside the scope the same connection writes again.
     db.Execute(QStringLiteral("UPDATE t_cliente SET num = num"));
+}
+
+TEST_P(HostileQueryTest, AReadStoppedHalfWayLeavesNothingOpen)
+{
+    Database db(scratch_->params());
+    for (int run = 0; run < 2; ++run) {
+        ReadOnlyScope readOnly(db);
+        PreparedStatement q(db, QStringLiteral("SELECT cod FROM t_cliente ORDER BY cod"));
+        q.Execute();
+        ASSERT_TRUE(q.Next());
+        EXPECT_EQ(q.Value(0).AsInt64(), 1);
+    }
+    // No transaction and no half-read result left: the same connection writes, and nothing stays locked.
+    db.Execute(QStringLiteral("UPDATE t_cliente SET num = num"));
+    ExpectNothingLocked();
 }
 
 TEST_P(HostileQueryTest, TheStatementTimeoutEndsALongQueryWithAClearMessage)
