@@ -57,21 +57,32 @@ public:
         master_.prepare(QStringLiteral("SELECT * FROM NM_YELVO"));
     }
 
-    void run(const RecordedRequest& r)
+    struct Statement {
+        QStringList names;  // of the markers, in their order
+        QSqlQuery query;
+    };
+
+    // The module's query text prepared once, its markers positional placeholders.
+    Statement& prepared(const QString& commandText)
     {
-        auto it = statements_.find(r.CommandText);
+        auto it = statements_.find(commandText);
         if (it == statements_.end()) {
             static const QRegularExpression marker(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
             Statement st;
-            QString sql = r.CommandText;
-            for (auto m = marker.globalMatch(r.CommandText); m.hasNext();) st.names << m.next().captured(1);
+            QString sql = commandText;
+            for (auto m = marker.globalMatch(commandText); m.hasNext();) st.names << m.next().captured(1);
             sql.replace(marker, QStringLiteral("?"));
             st.query = QSqlQuery(db_);
             st.query.setForwardOnly(true);
             st.query.prepare(sql);
-            it = statements_.emplace(r.CommandText, std::move(st)).first;
+            it = statements_.emplace(commandText, std::move(st)).first;
         }
-        Statement& st = it->second;
+        return it->second;
+    }
+
+    void run(const RecordedRequest& r)
+    {
+        Statement& st = prepared(r.CommandText);
         for (int i = 0; i < st.names.size(); ++i)
             st.query.bindValue(i, r.Parameters.FindParam(st.names[i])->Value().ToQVariant());
         st.query.exec();
@@ -94,11 +105,9 @@ public:
         return rows;
     }
 
+    QSqlDatabase database() const { return db_; }
+
 private:
-    struct Statement {
-        QStringList names;
-        QSqlQuery query;
-    };
     struct Connection {
         explicit Connection(const ConnectionParams& p) : name(QStringLiteral("plain%1").arg(++count))
         {
