@@ -7,8 +7,7 @@ TColumn::TColumn(TDBGrid* grid, const QString& fieldName) : grid_(grid), fieldNa
 
 void TColumn::SetFieldName(const QString& name)
 {
-    fieldName_ = name;
-    changed();
+    update(fieldName_, name);
 }
 
 TField* TColumn::Field() const
@@ -26,44 +25,37 @@ QString TColumn::Title() const
 
 void TColumn::SetTitle(const QString& title)
 {
-    title_ = title;
-    changed();
+    update(title_, title);
 }
 
 void TColumn::SetWidth(int width)
 {
-    width_ = width;
-    changed();
+    update(width_, width);
 }
 
 void TColumn::SetReadOnly(bool readOnly)
 {
-    readOnly_ = readOnly;
-    changed();
+    update(readOnly_, readOnly);
 }
 
 void TColumn::SetColor(const QColor& color)
 {
-    color_ = color;
-    changed();
+    update(color_, color);
 }
 
 void TColumn::SetPickList(const QStringList& items)
 {
-    pickList_ = items;
-    changed();
+    update(pickList_, items);
 }
 
 void TColumn::SetButtonStyle(TColumnButtonStyle style)
 {
-    buttonStyle_ = style;
-    changed();
+    update(buttonStyle_, style);
 }
 
 void TColumn::SetVisible(bool visible)
 {
-    visible_ = visible;
-    changed();
+    update(visible_, visible);
 }
 
 int TColumn::Index() const { return grid_->Columns().IndexOf(this); }

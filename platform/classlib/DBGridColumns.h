@@ -45,6 +45,14 @@ public:
     int Index() const;
 
 private:
+    // The grid hears of a change only: it re-lays itself out on each.
+    template <class T>
+    void update(T& member, const T& value)
+    {
+        if (member == value) return;
+        member = value;
+        changed();
+    }
     void changed();
 
     TDBGrid* grid_;

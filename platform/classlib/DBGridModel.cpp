@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "rtl/Text.h"
 
+#include <QHeaderView>
 #include <QTimer>
 
 TDBGridModel::TDBGridModel(TDBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
@@ -79,9 +80,15 @@ QVariant TDBGridModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal)
         return section < grid_->Columns().Count() ? grid_->Columns()[section]->Title() : QVariant();
-    // The indicator: the current row, and whether it is being edited or inserted.
     const TDataSet* ds = grid_->DataSet();
-    if (!ds || section != ds->ActiveRow()) return QString();
+    return ds && section == ds->ActiveRow() ? indicator() : QString();
+}
+
+// The indicator: the current row, and whether it is being edited or inserted.
+QString TDBGridModel::indicator() const
+{
+    const TDataSet* ds = grid_->DataSet();
+    if (!ds || ds->ActiveRow() < 0) return QString();
     switch (ds->State()) {
     case TDataSetState::Edit: return QStringLiteral("I");
     case TDataSetState::Insert: return QStringLiteral("*");
@@ -140,5 +147,13 @@ void TDBGridModel::RowChanged(int row)
 
 void TDBGridModel::IndicatorChanged()
 {
+    // Header data that changes makes the view lay out and measure every row's
+    // header again; the same mark on another row needs only a repaint.
+    const QString mark = indicator();
+    if (mark == indicator_) {
+        grid_->verticalHeader()->viewport()->update();
+        return;
+    }
+    indicator_ = mark;
     if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }

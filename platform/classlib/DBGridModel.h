@@ -38,10 +38,12 @@ public:
 
 private:
     const QStringList& rowTexts(int row) const;
+    QString indicator() const;
     void bindFields();
 
     TDBGrid* grid_;
     std::vector<TField*> fields_;
     mutable QHash<int, QStringList> texts_;
     mutable QString reported_;
+    QString indicator_;  // the mark last announced
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <functional>
 
 namespace {
 
@@ -75,6 +76,46 @@ TEST_F(Grid, TheCurrentCellFollowsTheDatasetAndMovesIt)
     form->calls.clear();
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(form->calls, QStringList{"DblClick"});
+}
+
+// The row indicator is repainted where the current row goes and shows the
+// record's state, whether or not the view measures its header again.
+TEST_F(Grid, TheIndicatorFollowsTheCurrentRowAndItsState)
+{
+    struct Paints : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+        int count = 0;
+    } paints;
+    QWidget* header = grid()->verticalHeader()->viewport();
+    header->installEventFilter(&paints);
+    const auto marks = [&] {
+        QStringList m;
+        for (int r = 0; r < 3; ++r) m << grid()->model()->headerData(r, Qt::Vertical).toString();
+        return m;
+    };
+    const QString current = QStringLiteral("\u25B6");
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        QStringList marks;
+    } steps[] = {
+        {"move", [&] { dtm->QryDetalle->SetRecNo(2); }, {"", current, ""}},
+        {"edit", [&] { dtm->QryDetalle->Edit(); }, {"", "I", ""}},
+        {"cancel", [&] { dtm->QryDetalle->Cancel(); }, {"", current, ""}},
+        {"next", [&] { dtm->QryDetalle->Next(); }, {"", "", current}},
+    };
+    for (const auto& s : steps) {
+        QApplication::processEvents();
+        paints.count = 0;
+        s.act();
+        QApplication::processEvents();
+        EXPECT_GT(paints.count, 0) << s.step;
+        EXPECT_EQ(marks(), s.marks) << s.step;
+    }
 }
 
 TEST_F(Grid, AKeyTypedIntoTheGridIsTheOneTheHandlerLeaves)
