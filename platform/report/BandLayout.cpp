@@ -57,7 +57,7 @@ BandInstance LayoutBand(const Band& band, double width, BandContent& content)
 {
     const size_t n = band.Objects.size();
     std::vector<Slot> boxes(n);
-    std::vector<QStringList> lines(n);
+    std::vector<TextLayout::BrokenText> lines(n);
     for (size_t i = 0; i < n; ++i) {
         const ObjectBase& o = base(band.Objects[i]);
         boxes[i].design = QRectF(o.Left, o.Top, o.Width, o.Height);
@@ -66,7 +66,7 @@ BandInstance LayoutBand(const Band& band, double width, BandContent& content)
         if (const auto* m = std::get_if<MemoObject>(&band.Objects[i])) {
             lines[i] = content.MemoLines(*m);
             // A memo whose lines fit keeps its height, so the template's positions hold wherever the text fits.
-            const int count = int(lines[i].size());
+            const int count = int(lines[i].Lines.size());
             if (band.Stretched && m->Stretch != StretchMode::None && count > TextLayout::LinesThatFit(o.Height, m->Font))
                 boxes[i].height = std::max(o.Height, TextLayout::TextHeight(count, m->Font));
         }
@@ -88,10 +88,14 @@ BandInstance LayoutBand(const Band& band, double width, BandContent& content)
                     if (band.Stretched && o.Stretch == StretchMode::Band) s.height = std::max(s.height, out.Height - s.top);
                     const QRectF rect(o.Left, s.top, o.Width, s.height);
                     if (o.Fill.isValid() || o.Frame.Any()) out.Objects.append(PlacedBox{rect, o.Fill, o.Frame});
-                    QStringList& text = lines[i];
+                    TextLayout::BrokenText& text = lines[i];
                     const int fit = TextLayout::LinesThatFit(s.height, o.Font);
-                    if (text.size() > fit) text.erase(text.begin() + fit, text.end());
-                    if (!text.isEmpty()) out.Objects.append(PlacedText{o.Name, rect, text, o.Font, o.HAlignment, o.VAlignment});
+                    if (text.Lines.size() > fit) {
+                        text.Lines.resize(fit);
+                        text.Widths.resize(fit);
+                    }
+                    if (!text.Lines.isEmpty())
+                        out.Objects.append(PlacedText{o.Name, rect, text.Lines, text.Widths, o.Font, o.HAlignment, o.VAlignment});
                 } else if constexpr (std::is_same_v<T, PictureObject>) {
                     const QImage image = content.Picture(o);
                     if (!image.isNull())

@@ -24,6 +24,7 @@ struct PlacedText {
     QString Source;  // the memo's name
     QRectF Rect;
     QStringList Lines;
+    QList<double> Widths;  // of each line, as TextLayout measured it
     FontStyle Font;
     HAlign HAlignment = HAlign::Left;
     VAlign VAlignment = VAlign::Top;

@@ -1,6 +1,7 @@
 #include "PreparedReportFile.h"
 #include "ReportError.h"
 #include "ReportMessages.h"
+#include "TextLayout.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -64,6 +65,8 @@ bool read(QDataStream& s, PlacedObject& object)
         quint8 h = 0, v = 0;
         s >> o.Source >> o.Rect >> o.Lines >> o.Font >> h >> v;
         if (h > quint8(HAlign::Right) || v > quint8(VAlign::Bottom)) return false;
+        // The widths are measured again rather than stored: they follow from the lines and the font.
+        o.Widths = TextLayout::LineWidths(o.Lines, o.Font);
         o.HAlignment = HAlign(h);
         o.VAlignment = VAlign(v);
         object = o;

@@ -76,12 +76,12 @@ public:
 
     // --- BandContent --------------------------------------------------------------------
 
-    QStringList MemoLines(const MemoObject& memo) override
+    TextLayout::BrokenText MemoLines(const MemoObject& memo) override
     {
         // A report breaks the same texts in the same memos over and over
-        // (titles, catalogue names, values): each is broken once.
+        // (titles, catalogue names, values): each is broken and measured once.
         const QString text = MemoText(memo);
-        QHash<QString, QStringList>& done = lines_[&memo];
+        QHash<QString, TextLayout::BrokenText>& done = lines_[&memo];
         if (const auto it = done.constFind(text); it != done.cend()) return *it;
         return *done.insert(text, TextLayout::BreakLines(text, memo.Font, memo.Width, memo.WordWrap));
     }
@@ -364,7 +364,7 @@ private:
     double bottom_ = 0;
     bool fresh_ = true;
     QHash<int, int> counts_;  // rows printed, by data band
-    QHash<const MemoObject*, QHash<QString, QStringList>> lines_;  // broken texts, by memo and text
+    QHash<const MemoObject*, QHash<QString, TextLayout::BrokenText>> lines_;  // broken texts, by memo and text
     QHash<const PictureObject*, std::pair<QByteArray, QImage>> pictures_;  // the last picture of each
 
     // A heading placed on the current page since the last data row.

@@ -49,23 +49,7 @@ const Measured& measured(const FontStyle& style)
     return *it;
 }
 
-}  // namespace
-
-QFont FontFor(const FontStyle& font, const QPaintDevice* device)
-{
-    QFont f(font.Name);
-    // Sized so that it has kUnitsPerInch/72 units per point on this device.
-    f.setPointSizeF(font.Size * kUnitsPerInch / device->logicalDpiY());
-    f.setBold(font.Bold);
-    f.setItalic(font.Italic);
-    f.setUnderline(font.Underline);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-double LineHeight(const FontStyle& font) { return measured(font).lineHeight; }
-
-QStringList BreakLines(const QString& text, const FontStyle& font, double memoWidth, bool wordWrap)
+QStringList breakLines(const QString& text, const FontStyle& font, double memoWidth, bool wordWrap)
 {
     QStringList lines;
     if (text.isEmpty()) return lines;
@@ -97,6 +81,43 @@ QStringList BreakLines(const QString& text, const FontStyle& font, double memoWi
         layout.endLayout();
     }
     return lines;
+}
+
+}  // namespace
+
+QFont FontFor(const FontStyle& font, const QPaintDevice* device)
+{
+    QFont f(font.Name);
+    // Sized so that it has kUnitsPerInch/72 units per point on this device.
+    f.setPointSizeF(font.Size * kUnitsPerInch / device->logicalDpiY());
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+double LineHeight(const FontStyle& font) { return measured(font).lineHeight; }
+
+BrokenText BreakLines(const QString& text, const FontStyle& font, double memoWidth, bool wordWrap)
+{
+    BrokenText out;
+    out.Lines = breakLines(text, font, memoWidth, wordWrap);
+    out.Widths = LineWidths(out.Lines, font);
+    return out;
+}
+
+QList<double> LineWidths(const QStringList& lines, const FontStyle& font)
+{
+    const QFontMetricsF metrics(measured(font).font, &referenceDevice());
+    QList<double> widths;
+    widths.reserve(lines.size());
+    for (const QString& line : lines) {
+        qsizetype n = line.size();
+        while (n > 0 && line.at(n - 1).isSpace()) --n;
+        widths.append(n == 0 ? 0 : metrics.horizontalAdvance(n == line.size() ? line : line.left(n)) / kUnitsPerMm);
+    }
+    return widths;
 }
 
 double TextHeight(int lineCount, const FontStyle& font)

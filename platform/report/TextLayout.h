@@ -28,9 +28,19 @@ QFont FontFor(const FontStyle& font, const QPaintDevice* device);
 
 // Height of one line of text, mm.
 double LineHeight(const FontStyle& font);
+
+// A text broken into lines, with the width each line takes (mm; blanks at a
+// line's end take none): painting places and clips by these widths instead
+// of measuring every line again.
+struct BrokenText {
+    QStringList Lines;
+    QList<double> Widths;
+};
 // The lines of `text` in a memo `memoWidth` mm wide: broken at line breaks,
 // and at word boundaries (or inside a word longer than the line) when wrapping.
-QStringList BreakLines(const QString& text, const FontStyle& font, double memoWidth, bool wordWrap);
+BrokenText BreakLines(const QString& text, const FontStyle& font, double memoWidth, bool wordWrap);
+// The width of each of `lines`, as BreakLines gives them.
+QList<double> LineWidths(const QStringList& lines, const FontStyle& font);
 // Height a memo needs for that many lines, mm.
 double TextHeight(int lineCount, const FontStyle& font);
 // How many lines fit in a memo that high (at least one).
