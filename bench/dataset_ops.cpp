@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QLocale>
+
 #include <algorithm>
 #include <memory>
 
@@ -131,12 +133,13 @@ void BM_CalculatedPage(benchmark::State& state)
         [&] {
             for (int r = first; r < first + kPage; ++r) benchmark::DoNotOptimize(t.ds->RowDisplayTexts(r));
         },
-        [&] {
+        [&, locale = QLocale(QLocale::English)] {
             const auto& rows = plainRows();
             for (int r = first; r < first + kPage; ++r) {
                 const Row& row = rows[size_t(r)];
+                // The value as the field's format shows it: thousands grouped, four decimals.
                 QStringList texts{QString::number(row.id), row.tipPara, row.tipProc, row.name,
-                                  QString::number(row.value, 'f', 4), calcText(row.name, row.tipPara)};
+                                  locale.toString(row.value, 'f', 4), calcText(row.name, row.tipPara)};
                 benchmark::DoNotOptimize(texts);
             }
         });
