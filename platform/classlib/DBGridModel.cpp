@@ -25,6 +25,7 @@ const QStringList& TDBGridModel::rowTexts(int row) const
     if (it != texts_.end()) return *it;
     QStringList texts;
     const TDBGridColumns& columns = grid_->Columns();
+    texts.reserve(columns.Count());
     // A failed row keeps its empty texts until it is read again, so that
     // painting does not ask the server again and again.
     // One read of the row computes its calculated fields once for all columns.

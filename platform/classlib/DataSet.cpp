@@ -769,6 +769,7 @@ void TDataSet::ReadRow(int row, const std::function<void()>& reader)
 QStringList TDataSet::RowDisplayTexts(int row)
 {
     QStringList texts;
+    texts.reserve(fields_.size());
     ReadRow(row, [&] {
         for (const TField* f : fields_) texts.append(f->DisplayText());
     });

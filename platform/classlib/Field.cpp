@@ -4,6 +4,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -36,6 +37,8 @@ bool isText(FieldType t) { return storageType(t) == Variant::Type::String; }
 QString fitText(QString s, int size)
 {
     if (size > 0 && s.size() > size) s.truncate(size);
+    // Writing through the string would copy a shared text that has nothing to replace.
+    if (std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() > 0xFF; })) return s;
     for (QChar& c : s)
         if (c.unicode() > 0xFF) c = u'?';
     return s;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -154,18 +155,16 @@ struct NumberMask {
     bool any = false;   // at least one placeholder
 };
 
-NumberMask parseMask(const QString& section)
+NumberMask parseMask(QStringView section)
 {
     NumberMask m;
     bool seenPoint = false, started = false;
-    QString literal;
-    for (int i = 0; i < section.size(); ++i) {
+    for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
         if (c == u'"' || c == u'\'') {
-            const int end = int(section.indexOf(c, i + 1));
-            const QString lit = section.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            (started ? m.suffix : m.prefix) += lit;
-            i = end < 0 ? int(section.size()) : end;
+            const qsizetype end = section.indexOf(c, i + 1);
+            (started ? m.suffix : m.prefix) += section.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? section.size() : end;
             continue;
         }
         if (c == u'0' || c == u'#') {
@@ -189,31 +188,85 @@ NumberMask parseMask(const QString& section)
     return m;
 }
 
+// Grid cells format many numbers: the text is written once, in place.
 QString applyMask(const NumberMask& m, double value)
 {
     const FormatSettings& fs = formatSettings();
-    QString digits = QString::number(std::fabs(value), 'f', m.maxDec);
-    QString intPart = digits, decPart;
-    const int p = int(digits.indexOf(u'.'));
-    if (p >= 0) {
-        intPart = digits.left(p);
-        decPart = digits.mid(p + 1);
-    }
+    const QString digits = QString::number(std::fabs(value), 'f', m.maxDec);
+    const qsizetype point = digits.indexOf(u'.');
+    QStringView intPart = point < 0 ? QStringView(digits) : QStringView(digits).left(point);
+    QStringView decPart = point < 0 ? QStringView() : QStringView(digits).mid(point + 1);
     while (decPart.size() > m.minDec && decPart.endsWith(u'0')) decPart.chop(1);
-    if (intPart == QStringLiteral("0") && m.minInt == 0) intPart.clear();
-    while (intPart.size() < m.minInt) intPart.prepend(u'0');
-    if (m.grouping && intPart.size() > 3) {
-        QString g;
-        int n = 0;
-        for (int i = int(intPart.size()) - 1; i >= 0; --i) {
-            g.prepend(intPart[i]);
-            if (++n % 3 == 0 && i > 0) g.prepend(fs.ThousandSeparator);
-        }
-        intPart = g;
+    if (intPart == u"0" && m.minInt == 0) intPart = {};
+    const qsizetype zeros = std::max<qsizetype>(0, m.minInt - intPart.size());
+    const qsizetype intChars = zeros + intPart.size();
+    const qsizetype separators = m.grouping && intChars > 3 ? (intChars - 1) / 3 : 0;
+    QString out(m.prefix.size() + intChars + separators + (decPart.isEmpty() ? 0 : 1 + decPart.size()) +
+                    m.suffix.size(),
+                Qt::Uninitialized);
+    QChar* d = out.data();
+    d = std::copy(m.prefix.cbegin(), m.prefix.cend(), d);
+    // A separator before every third digit counted from the point.
+    for (qsizetype i = 0; i < intChars; ++i) {
+        if (separators > 0 && i > 0 && (intChars - i) % 3 == 0) *d++ = fs.ThousandSeparator;
+        *d++ = i < zeros ? QChar(u'0') : intPart[i - zeros];
     }
-    QString out = intPart;
-    if (!decPart.isEmpty()) out += fs.DecimalSeparator + decPart;
-    return m.prefix + out + m.suffix;
+    if (!decPart.isEmpty()) {
+        *d++ = fs.DecimalSeparator;
+        d = std::copy(decPart.begin(), decPart.end(), d);
+    }
+    std::copy(m.suffix.cbegin(), m.suffix.cend(), d);
+    return out;
+}
+
+// A format's sections, split at ';' outside quotes (a fourth and later ones are not used).
+struct FloatFormat {
+    std::array<NumberMask, 3> masks;
+    std::array<bool, 3> given{};  // the section is there and not empty
+};
+
+FloatFormat parseFormat(QStringView f)
+{
+    std::array<QStringView, 3> sections;
+    int count = 0;
+    qsizetype start = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < f.size() && count < 3; ++i) {
+        const QChar c = f[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            sections[size_t(count++)] = f.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    if (count < 3) sections[size_t(count++)] = f.mid(start);
+    FloatFormat parsed;
+    for (int i = 0; i < count; ++i) {
+        parsed.masks[size_t(i)] = parseMask(sections[size_t(i)]);
+        parsed.given[size_t(i)] = !sections[size_t(i)].isEmpty();
+    }
+    return parsed;
+}
+
+// The columns of a grid repeat their formats row after row: the last one is kept parsed.
+const FloatFormat& floatFormat(const QString& format)
+{
+    thread_local QString text;
+    thread_local FloatFormat parsed;
+    if (text.isNull() || format != text) {
+        parsed = parseFormat(format);
+        text = format;
+    }
+    return parsed;
+}
+
+double powerOfTen(int n)
+{
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+    return n < int(std::size(kPowers)) ? kPowers[n] : std::pow(10.0, n);
 }
 
 }  // namespace
@@ -221,32 +274,13 @@ QString applyMask(const NumberMask& m, double value)
 QString FormatFloat(const QString& format, double value)
 {
     if (format.isEmpty()) return FloatToStr(value);
-    // Sections split at ';' outside quotes.
-    QStringList sections;
-    QString cur;
-    QChar quote;
-    for (QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-            cur += c;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-            cur += c;
-        } else if (c == u';') {
-            sections << cur;
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    sections << cur;
-    const NumberMask pos = parseMask(sections[0]);
-    const double rounded = std::round(std::fabs(value) * std::pow(10.0, pos.maxDec)) / std::pow(10.0, pos.maxDec);
-    if (rounded == 0 && sections.size() > 2 && !sections[2].isEmpty())
-        return applyMask(parseMask(sections[2]), 0);
+    const FloatFormat& f = floatFormat(format);
+    const NumberMask& pos = f.masks[0];
+    const double scale = powerOfTen(pos.maxDec);
+    const double rounded = std::round(std::fabs(value) * scale) / scale;
+    if (rounded == 0 && f.given[2]) return applyMask(f.masks[2], 0);
     if (value < 0 && rounded != 0) {
-        if (sections.size() > 1 && !sections[1].isEmpty())
-            return applyMask(parseMask(sections[1]), value);
+        if (f.given[1]) return applyMask(f.masks[1], value);
         return u'-' + applyMask(pos, value);
     }
     return applyMask(pos, value);

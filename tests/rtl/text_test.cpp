@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatFloatCases, ::testing::Values(
     MaskCase{"###,###,##0.0000", 1234.5, "1,234.5000"}, MaskCase{"###,###,##0.0000", 0, "0.0000"},
     MaskCase{"###,###,##0.0000", -1234567.12345, "-1,234,567.1235"}, MaskCase{"#,##0.00", 999.999, "1,000.00"},
     MaskCase{"0.##", 2.5, "2.5"}, MaskCase{"0.##", 2, "2"}, MaskCase{"#", 0, ""}, MaskCase{"000", 7, "007"},
-    MaskCase{"0.00;(0.00)", -3, "(3.00)"}, MaskCase{"0;-0;'cero'", 0, "cero"}, MaskCase{"\"$\"0", 5, "$5"}));
+    MaskCase{"0.00;(0.00)", -3, "(3.00)"}, MaskCase{"0;-0;'cero'", 0, "cero"}, MaskCase{"\"$\"0", 5, "$5"},
+    MaskCase{"#,##0", 1234567, "1,234,567"}, MaskCase{"000,000", 12, "000,012"},
+    MaskCase{"0;(0);'cero';'otro'", 0, "cero"}, MaskCase{"'a;b' 0", 7, "a;b 7"}));
 
 TEST(FormatNumberSpec, TwoDecimalsWithThousands)
 {
