@@ -72,10 +72,11 @@ QStringView withoutTrailingBlanks(QStringView s)
 }
 
 // A save compares every column of every row it writes: texts are compared in
-// place, and whole first, since most are the same to the last blank.
-bool sameText(FieldType type, const QString& a, const QString& b)
+// place, and whole first, since most are the same to the last blank. Most are
+// even one text shared by the row read and the row changed.
+inline bool sameText(FieldType type, const QString& a, const QString& b)
 {
-    if (a == b) return true;
+    if ((a.constData() == b.constData() && a.size() == b.size()) || a == b) return true;
     return type == FieldType::Fixed && withoutTrailingBlanks(a) == withoutTrailingBlanks(b);
 }
 
@@ -97,17 +98,30 @@ Variant ColumnReader::Read(FieldType type, int size, const QVariant& raw)
     return Stored(type, size, Variant::FromQVariant(raw));
 }
 
+bool IsStoredForm(FieldType type, int size, const Variant& v)
+{
+    switch (type) {
+    case FieldType::Fixed: {
+        const QString* s = v.IfString();
+        return v.IsNull() || (s && s->size() >= size);
+    }
+    case FieldType::Text: return v.IsNull() || v.IfString();
+    case FieldType::Int16:
+    case FieldType::Int32: return v.IsNull() || v.IfInteger();
+    case FieldType::Float: return v.IsNull() || v.IfFloat();
+    default: return v.IsNull();
+    }
+}
+
 Variant ColumnReader::Stored(FieldType type, int size, Variant v)
 {
-    if (v.IsNull()) return v;
+    if (IsStoredForm(type, size, v)) return v;
     switch (type) {
-    case FieldType::Fixed:
-        if (const QString* s = v.IfString(); s && s->size() >= size) return v;
-        return Variant(padded(v.AsString(), size));
-    case FieldType::Text: return v.type() == Variant::Type::String ? v : Variant(v.AsString());
+    case FieldType::Fixed: return Variant(padded(v.AsString(), size));
+    case FieldType::Text: return Variant(v.AsString());
     case FieldType::Int16:
-    case FieldType::Int32: return v.type() == Variant::Type::Integer ? v : Variant(v.AsInt64());
-    case FieldType::Float: return v.type() == Variant::Type::Float ? v : Variant(v.AsFloat());
+    case FieldType::Int32: return Variant(v.AsInt64());
+    case FieldType::Float: return Variant(v.AsFloat());
     case FieldType::DateTime:
         if (const QString* s = v.IfString()) {
             QDateTime dt;
@@ -164,10 +178,14 @@ bool SameColumnValue(FieldType type, const Variant& a, const Variant& b)
         return x && y ? sameText(type, *x, *y) : sameText(type, a.AsString(), b.AsString());
     }
     case FieldType::Int16:
-    case FieldType::Int32: return a.AsInt64() == b.AsInt64();
+    case FieldType::Int32: {
+        const qint64 *x = a.IfInteger(), *y = b.IfInteger();
+        return x && y ? *x == *y : a.AsInt64() == b.AsInt64();
+    }
     case FieldType::Float: {
+        const double *px = a.IfFloat(), *py = b.IfFloat();
+        const double x = px ? *px : a.AsFloat(), y = py ? *py : b.AsFloat();
         // Another tool may have stored NaN; it still holds what the client read.
-        const double x = a.AsFloat(), y = b.AsFloat();
         return x == y || (std::isnan(x) && std::isnan(y));
     }
     case FieldType::DateTime: return wallClock(a.AsDateTime()) == wallClock(b.AsDateTime());

@@ -14,6 +14,9 @@ Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw);
 // The same from a value already in the runtime's types, as the database holds it.
 Variant ValueFromStored(FieldType type, int size, const Variant& stored);
 
+// Whether ValueFromStored gives this value back as it is for the column's type.
+bool IsStoredForm(FieldType type, int size, const Variant& v);
+
 // ValueFromDatabase and ValueFromStored for the values of one read: each distinct stored time
 // becomes a local date and time once.
 class ColumnReader {

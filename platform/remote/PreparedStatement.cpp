@@ -2,6 +2,7 @@
 
 #include <QtNumeric>
 #include <algorithm>
+#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -29,6 +30,16 @@ FieldType sqliteDeclaredType(QByteArrayView name)
     if (type == "blob") return FieldType::Blob;
     if (type == "boolean" || type == "bool") return FieldType::Boolean;
     return FieldType::Text;
+}
+
+// Whether UTF-8 bytes spell exactly this text; false for any byte beyond ASCII.
+bool sameAscii(QByteArrayView bytes, const QString& text)
+{
+    if (bytes.size() != text.size()) return false;
+    const QChar* t = text.constData();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (uchar(bytes[i]) >= 0x80 || char16_t(bytes[i]) != t[i].unicode()) return false;
+    return true;
 }
 
 }  // namespace
@@ -242,6 +253,48 @@ FieldType PreparedStatement::DeclaredType(int column) const
     case SQLITE_BLOB: return FieldType::Blob;
     case SQLITE_TEXT: return FieldType::Text;
     default: return FieldType::Unknown;
+    }
+}
+
+bool PreparedStatement::Holds(int column, const Variant& value) const
+{
+    if (pgName_) {
+        if (PQgetisnull(pgResult_, pgRow_, column)) return value.IsNull();
+        const QString* text = value.IfString();
+        switch (PQftype(pgResult_, column)) {
+        case kBool:
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kFloat4:
+        case kFloat8:
+        case kNumeric:
+        case kBytea: return false;
+        default:
+            return text && sameAscii(QByteArrayView(PQgetvalue(pgResult_, pgRow_, column),
+                                                    PQgetlength(pgResult_, pgRow_, column)),
+                                     *text);
+        }
+    }
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL: return value.IsNull();
+    case SQLITE_INTEGER: {
+        const qint64* i = value.IfInteger();
+        return i && *i == sqlite3_column_int64(stmt_, column);
+    }
+    case SQLITE_FLOAT: {
+        // Bit for bit: 0.0 and -0.0 are equal but not the same value.
+        const double* d = value.IfFloat();
+        const double x = sqlite3_column_double(stmt_, column);
+        return d && std::memcmp(d, &x, sizeof x) == 0;
+    }
+    case SQLITE_TEXT: {
+        const QString* text = value.IfString();
+        if (!text) return false;
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return sameAscii(QByteArrayView(bytes, sqlite3_column_bytes(stmt_, column)), *text);
+    }
+    default: return false;
     }
 }
 

@@ -34,6 +34,9 @@ public:
     // A column of the current row as the database holds it (integers, floats,
     // text, blobs, Null), for ValueFromStored.
     Variant Value(int column) const;
+    // Whether Value(column) would be exactly this value (same type, same
+    // content), told without building it; false where that is not cheap to know.
+    bool Holds(int column, const Variant& value) const;
     int RowsAffected() const;
 
     // The result's columns as this execution describes them (so a column

@@ -6,6 +6,7 @@
 #include "rtl/Text.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -39,6 +40,8 @@ public:
             }
         }
         if (keys_.isEmpty()) refuse(RemoteMessages::TableWithoutKey(t_.Name));
+        isKey_.assign(defs_.size(), false);
+        for (int k : keys_) isKey_[size_t(k)] = true;
 
         for (int c = 0; c < int(defs_.size()); ++c)
             if (!keys_.contains(c) && d_.Columns[c].Flags.testFlag(ProviderFlag::InWhere)) compared_.append(c);
@@ -102,25 +105,31 @@ private:
         return true;
     }
     // Keys that sameKey finds equal hash alike; only for keys that readable accepts.
-    QString keyHash(const std::vector<Variant>& values) const
+    size_t keyHash(const std::vector<Variant>& values) const
     {
-        QString h;
+        size_t h = 0;
         for (int k : keys_) {
             const Variant& v = values[k];
+            size_t part = 0;
             switch (defs_[k]->Type) {
             case FieldType::Int16:
-            case FieldType::Int32: h += QString::number(v.AsInt64()); break;
-            case FieldType::Float: h += QString::number(v.AsFloat(), 'g', 17); break;
-            case FieldType::DateTime: h += QString::number(v.AsDateTime().date().toJulianDay()); break;
-            case FieldType::Fixed: {
-                QString text = v.AsString();
-                while (text.endsWith(u' ')) text.chop(1);
-                h += text;
+            case FieldType::Int32: part = qHash(v.AsInt64()); break;
+            case FieldType::Float: {
+                const double d = v.AsFloat();
+                part = qHash(d == 0 ? 0.0 : d);  // 0 and -0 are one key
                 break;
             }
-            default: h += v.AsString(); break;
+            case FieldType::DateTime: part = qHash(v.AsDateTime().date().toJulianDay()); break;
+            case FieldType::Fixed: {
+                const QString text = v.AsString();
+                QStringView t(text);
+                while (t.endsWith(u' ')) t.chop(1);
+                part = qHash(t);
+                break;
             }
-            h += QChar(u'\x1f');
+            default: part = qHash(v.AsString()); break;
+            }
+            h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
         }
         return h;
     }
@@ -135,7 +144,7 @@ private:
         }
 
     private:
-        QMultiHash<QString, const std::vector<Variant>*> byHash_;
+        QMultiHash<size_t, const std::vector<Variant>*> byHash_;
     };
     // A row with a key that cannot be read stops the batch at its turn, so only
     // readable keys count.
@@ -188,7 +197,7 @@ private:
             auto text = keyedReads_.find(n);
             if (text == keyedReads_.end()) text = keyedReads_.insert(n, keyedReadSql(n));
             PreparedStatement q(db_, *text);
-            QMultiHash<QString, int> asked;  // delta key position by hash
+            QMultiHash<size_t, int> asked;  // delta key position by hash
             for (int i = 0; i < n; ++i) {
                 const std::vector<Variant>& values = *keys[from + i];
                 for (int j = 0; j < int(keys_.size()); ++j)
@@ -197,20 +206,33 @@ private:
             }
             q.Execute();
             while (q.Next()) {
+                // The key first, to know which row of the delta this one is.
                 std::vector<Variant> row(defs_.size());
-                for (int c = 0; c < int(defs_.size()); ++c)
-                    row[c] = reader_.Stored(defs_[c]->Type, defs_[c]->Size, q.Value(c));
+                for (int k : keys_) row[k] = stored(q, k, nullptr);
                 const auto [first, last] = asked.equal_range(keyHash(row));
-                int match = -1;  // the row goes to its last match, copies to any other
-                for (auto it = first; it != last; ++it) {
-                    if (!sameKey(row, *keys[*it])) continue;
-                    if (match >= 0) found[match].append(row);
-                    match = *it;
-                }
-                if (match >= 0) found[match].append(std::move(row));
+                QVarLengthArray<int, 4> matches;
+                for (auto it = first; it != last; ++it)
+                    if (sameKey(row, *keys[*it])) matches.push_back(*it);
+                if (matches.empty()) continue;
+                const std::vector<Variant>& original = *keys[matches.back()];
+                for (int c = 0; c < int(defs_.size()); ++c)
+                    if (!isKey_[c]) row[c] = stored(q, c, &original[c]);
+                // The row goes to its last match, copies to any other.
+                for (qsizetype m = 0; m + 1 < matches.size(); ++m) found[matches[m]].append(row);
+                found[matches.back()].append(std::move(row));
             }
         }
         return found;
+    }
+
+    // A column of q's current row as stored. Where it holds exactly the value
+    // the client sent (`same`), that value is taken as it is: most columns of
+    // a changed row are, and building each again would cost more than the read.
+    Variant stored(const PreparedStatement& q, int c, const Variant* same)
+    {
+        const ColumnDef& def = *defs_[c];
+        if (same && IsStoredForm(def.Type, def.Size, *same) && q.Holds(c, *same)) return *same;
+        return reader_.Stored(def.Type, def.Size, q.Value(c));
     }
 
     QString rowName(const std::vector<Variant>& values) const
@@ -235,7 +257,8 @@ private:
         q.Bind(pos, ValueToDatabase(def.Type, def.Size, v));
     }
 
-    // The rows of this key as stored now, locked until the end of the batch.
+    // The rows of this key as stored now, locked until the end of the batch;
+    // a column that holds exactly what `values` has takes that value.
     QVector<std::vector<Variant>> readByKey(const std::vector<Variant>& values)
     {
         for (int k : keys_) {
@@ -248,8 +271,7 @@ private:
         QVector<std::vector<Variant>> rows;
         while (q.Next()) {
             std::vector<Variant> row(defs_.size());
-            for (int c = 0; c < int(defs_.size()); ++c)
-                row[c] = reader_.Stored(defs_[c]->Type, defs_[c]->Size, q.Value(c));
+            for (int c = 0; c < int(defs_.size()); ++c) row[c] = stored(q, c, &values[c]);
             rows.append(std::move(row));
         }
         return rows;
@@ -429,6 +451,7 @@ private:
     const Delta& d_;
     std::vector<const ColumnDef*> defs_;  // per delta column
     QVector<int> keys_;               // delta columns that find a row
+    std::vector<bool> isKey_;         // per delta column
     QVector<int> compared_;           // the other InWhere columns
     QString whereKey_;
     QString selectList_;   // SELECT of every delta column ... WHERE

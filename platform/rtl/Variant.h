@@ -31,6 +31,9 @@ public:
     bool IsNull() const { return value_.index() == 0; }
     // The text of a String variant in place, without a copy; null for any other type.
     const QString* IfString() const { return std::get_if<QString>(&value_); }
+    // The same for an Integer and a Float variant, for comparisons that need no conversion.
+    const qint64* IfInteger() const { return std::get_if<qint64>(&value_); }
+    const double* IfFloat() const { return std::get_if<double>(&value_); }
     QString TypeName() const;
 
     bool AsBoolean() const;

@@ -313,6 +313,54 @@ TEST_P(ResolverTest, FloatDateAndPaddedTextOriginalsCompareAsFetched)
     EXPECT_EQ(Read(*server_)[1][OBS].AsString(), u"segunda");
 }
 
+// A client may hold an original in another form than the database (a number
+// as text or float, text without its padding): it compares by value, and what
+// comes back is what the database holds, never the client's form.
+TEST_P(ResolverTest, OriginalsInAnotherFormCompareByValueAndComeBackAsStored)
+{
+    auto other = NewServer();
+    const auto theirs = Read(*other);
+    Delta t = NewDelta();
+    t.AddModify(theirs[0], With(theirs[0], NOM, QStringLiteral("JOSÉ")));
+    ASSERT_TRUE(Apply(*other, t).Ok());
+
+    const struct {
+        int row, column;
+        Variant original;
+        bool conflict;
+    } cases[] = {
+        {0, NOM, QStringLiteral("JOSÉ      "), false}, {0, NOM, QStringLiteral("JOSÉ"), false},
+        {0, NOM, QStringLiteral("JOSE"), true},        {0, NOM, QStringLiteral("JOSÉ     x"), true},
+        {1, NOM, QStringLiteral("BETO      "), false}, {1, NOM, QStringLiteral("BETO"), false},
+        {1, NOM, QStringLiteral("BETA      "), true},  {1, NOM, QStringLiteral("BETO     x"), true},
+        {0, NUM, 100000.0, false},                     {0, NUM, QStringLiteral("100000"), false},
+        {0, NUM, 100001, true},                        {0, COD, 1.0, false},
+        {0, TASA, 0.1, false},                         {0, TASA, 0.1 + 1e-16, true},
+        {1, OBS, Variant(), false},                    {1, OBS, QString(), true},
+    };
+    int day = 0;
+    for (const auto& c : cases) {
+        const auto rows = Read(*server_);
+        Delta d = NewDelta();
+        const std::vector<Variant> original = With(rows[c.row], c.column, c.original);
+        d.AddModify(original, With(original, FECHA, kFecha1.addDays(++day)));
+        const ApplyResult r = Apply(*server_, d);
+        const std::string which =
+            std::to_string(c.row) + " " + std::to_string(c.column) + " " + c.original.AsString().toStdString();
+        if (c.conflict) {
+            EXPECT_EQ(r.Status, ApplyStatus::Conflict) << which;
+            continue;
+        }
+        ASSERT_TRUE(r.Ok()) << which << ": " << r.Message.toStdString();
+        const auto stored = Read(*server_)[c.row];
+        ASSERT_EQ(r.Stored.size(), 1) << which;
+        for (size_t col = 0; col < stored.size(); ++col) {
+            EXPECT_EQ(r.Stored[0][col].type(), stored[col].type()) << which << ", column " << col;
+            EXPECT_EQ(r.Stored[0][col].AsString(), stored[col].AsString()) << which << ", column " << col;
+        }
+    }
+}
+
 TEST_P(ResolverTest, OnlyTheProvidersOwnTableTakesChanges)
 {
     const auto rows = Read(*server_);
