@@ -321,9 +321,12 @@ void Database::checkOnPostgres(pg_result* result, const QString& sql)
 void Database::sendReadOnlyOnPostgres(const QByteArray& name, int count, const char* const* values,
                                       const int* lengths, const int* formats, const QString& sql)
 {
-    const bool sent = PQenterPipelineMode(pg_) && PQsendQueryParams(pg_, "BEGIN READ ONLY", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+    const auto sendPlain = [&](const char* command) {
+        return PQsendQueryParams(pg_, command, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+    };
+    const bool sent = PQenterPipelineMode(pg_) && sendPlain("BEGIN READ ONLY") &&
                       PQsendQueryPrepared(pg_, name.constData(), count, values, lengths, formats, 0) &&
-                      PQsendQueryParams(pg_, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(pg_);
+                      sendPlain("ROLLBACK") && PQpipelineSync(pg_);
     pg_result* begin = sent ? PQgetResult(pg_) : nullptr;
     const auto clear = qScopeGuard([&] { PQclear(begin); });
     if (begin && PQresultStatus(begin) == PGRES_COMMAND_OK) {

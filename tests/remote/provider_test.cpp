@@ -43,7 +43,8 @@ TEST_P(ProviderTest, FixedTextComparesAsOnCharColumns)
 TEST_P(ProviderTest, ComputedColumnsGetATypeThatFitsTheirValues)
 {
     const DataPacket p = Select(QStringLiteral(
-        "SELECT COUNT(*) AS cuantos, MAX(tasa) AS mayor, MAX(UPPER(obs)) AS obs_may, SUM(num) AS total FROM t_cliente"));
+        "SELECT COUNT(*) AS cuantos, MAX(tasa) AS mayor, MAX(UPPER(obs)) AS obs_may, SUM(num) AS total, "
+        "MIN(fecha) AS desde FROM t_cliente"));
     ASSERT_EQ(p.RowCount(), 1);
     EXPECT_EQ(p.Columns[p.IndexOf("cuantos")].Type, FieldType::Int32);
     EXPECT_EQ(p.Value(0, "cuantos").AsInteger(), 3);
@@ -52,6 +53,13 @@ TEST_P(ProviderTest, ComputedColumnsGetATypeThatFitsTheirValues)
     EXPECT_EQ(p.Columns[p.IndexOf("obs_may")].Type, FieldType::Text);
     EXPECT_EQ(p.Columns[p.IndexOf("obs_may")].Size, 7);
     EXPECT_EQ(p.Value(0, "total").AsInteger(), 139995);
+    // PostgreSQL says it is a date (SQLite keeps the stored text).
+    if (GetParam() == Backend::Postgres) {
+        EXPECT_EQ(p.Columns[p.IndexOf("desde")].Type, FieldType::DateTime);
+        EXPECT_EQ(p.Value(0, "desde").AsDateTime(), kFecha1);
+    } else {
+        EXPECT_EQ(p.Columns[p.IndexOf("desde")].Type, FieldType::Text);
+    }
 }
 
 TEST_P(ProviderTest, BindsParametersByNameWhateverTheCase)
