@@ -170,9 +170,39 @@ void TDataSet::bindFields()
     buffer_.assign(size_t(fields_.size()), Variant());
 }
 
+namespace {
+
+// Exactly equal; a shared text is known without comparing.
+bool identical(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+}  // namespace
+
+bool TDataSet::sameBinding(const QList<TColumnDef>& cols) const
+{
+    if (cols.size() != bound_.columns.size() || size_t(fields_.size()) != bound_.fields.size()) return false;
+    for (qsizetype c = 0; c < cols.size(); ++c)
+        if (!identical(cols[c].Name, bound_.columns[c])) return false;
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        const TField* f = fields_[i];
+        const BoundField& b = bound_.fields[size_t(i)];
+        if ((f->kind_ == TFieldKind::Data) != b.data || !identical(f->fieldName_, b.name)) return false;
+    }
+    return true;
+}
+
 void TDataSet::bindColumns()
 {
     const QList<TColumnDef>& cols = StoreColumns();
+    // A reopening mostly brings the columns of the last one: the binding found
+    // then holds while every column and data field is named as it was.
+    if (sameBinding(cols)) {
+        for (size_t i = 0; i < bound_.fields.size(); ++i) fields_[qsizetype(i)]->column_ = bound_.fields[i].column;
+        return;
+    }
+    bound_ = {};
     for (TField* f : fields_) {
         f->column_ = -1;
         if (f->kind_ != TFieldKind::Data) continue;
@@ -180,21 +210,30 @@ void TDataSet::bindColumns()
             if (SameText(cols[c].Name, f->fieldName_)) f->column_ = c;
         if (f->column_ < 0) throw EDatabaseError(DbMessages::FieldNotFound(f->fieldName_));
     }
+    for (const TColumnDef& c : cols) bound_.columns.append(c.Name);
+    for (const TField* f : fields_) bound_.fields.push_back({f->fieldName_, f->kind_ == TFieldKind::Data, f->column_});
 }
 
 void TDataSet::unbindFields()
 {
-    QList<TField*> dynamic;
+    bool dynamic = false;
     for (TField* f : fields_) {
         f->column_ = -1;
-        if (f->dynamic_) dynamic.append(f);
+        dynamic = dynamic || f->dynamic_;
     }
-    for (TField* f : dynamic) {
-        fields_.removeOne(f);
-        f->dataSet_ = nullptr;
-        delete f;
+    if (dynamic) {
+        for (qsizetype i = 0; i < fields_.size();) {
+            TField* f = fields_[i];
+            if (!f->dynamic_) {
+                ++i;
+                continue;
+            }
+            fields_.removeAt(i);
+            f->dataSet_ = nullptr;
+            delete f;
+        }
+        reindexFields();
     }
-    reindexFields();
     buffer_.clear();
 }
 
@@ -311,10 +350,10 @@ void TDataSet::StoreChanged()
 
 void TDataSet::loadRecord(int id, std::vector<Variant>& buffer) const
 {
-    buffer.assign(size_t(fields_.size()), Variant());
+    buffer.resize(size_t(fields_.size()));
     const std::vector<Variant>& row = StoreRow(id);
     for (const TField* f : fields_)
-        if (f->column_ >= 0) buffer[size_t(f->index_)] = row[size_t(f->column_)];
+        buffer[size_t(f->index_)] = f->column_ >= 0 ? row[size_t(f->column_)] : Variant();
 }
 
 void TDataSet::readCurrent()

@@ -175,6 +175,7 @@ private:
     void reindexFields();
     void bindFields();
     void bindColumns();
+    bool sameBinding(const QList<TColumnDef>& cols) const;
     void unbindFields();
     std::vector<int> dataColumns(const QString& names) const;
     int dataColumn(const QString& name) const;
@@ -212,6 +213,16 @@ private:
     bool hasCalc_ = false, hasLookup_ = false;
 
     QList<TField*> fields_;
+    // What the last binding of fields to columns was made of, and its result.
+    struct BoundField {
+        QString name;
+        bool data;
+        int column;
+    };
+    struct {
+        QStringList columns;
+        std::vector<BoundField> fields;
+    } bound_;
     std::vector<Variant> buffer_;
     std::vector<Variant>* active_ = &buffer_;
 

@@ -5,16 +5,9 @@
 
 #include <utility>
 
-TParam& TParams::Items(int index)
+void TParams::outOfRange(int index)
 {
-    return const_cast<TParam&>(std::as_const(*this).Items(index));
-}
-
-const TParam& TParams::Items(int index) const
-{
-    if (index < 0 || index >= Count())
-        throw EListError(DbMessages::ParamIndexOutOfRange(index));
-    return items_[size_t(index)];
+    throw EListError(DbMessages::ParamIndexOutOfRange(index));
 }
 
 TParam& TParams::CreateParam(FieldType type, const QString& name)

@@ -36,9 +36,18 @@ private:
 class TParams {
 public:
     int Count() const { return int(items_.size()); }
-    // By position, from 0; outside the list: EListError.
-    TParam& Items(int index);
-    const TParam& Items(int index) const;
+    // By position, from 0; outside the list: EListError. Inline: the provider
+    // reads every parameter by position on each request.
+    TParam& Items(int index)
+    {
+        checkIndex(index);
+        return items_[size_t(index)];
+    }
+    const TParam& Items(int index) const
+    {
+        checkIndex(index);
+        return items_[size_t(index)];
+    }
     TParam& operator[](int index) { return Items(index); }
     const TParam& operator[](int index) const { return Items(index); }
     TParam& CreateParam(FieldType type, const QString& name);
@@ -55,5 +64,11 @@ public:
     void SetValues(const std::vector<Variant>& values);
 
 private:
+    void checkIndex(int index) const
+    {
+        if (index < 0 || index >= Count()) [[unlikely]] outOfRange(index);
+    }
+    [[noreturn]] static void outOfRange(int index);
+
     std::deque<TParam> items_;
 };

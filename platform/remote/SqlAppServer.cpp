@@ -8,10 +8,20 @@
 SqlAppServer::SqlAppServer(std::unique_ptr<Database> db, const Schema& schema, const QVector<ProviderDef>& providers)
     : db_(std::move(db)), schema_(schema), providers_(providers)
 {
+    for (qsizetype i = 0; i < providers_.size(); ++i) {
+        for (qsizetype j = 0; j < i && !caseTwins_; ++j)
+            caseTwins_ = SameText(providers_[i].Name, providers_[j].Name);
+        if (!exact_.contains(providers_[i].Name)) exact_.insert(providers_[i].Name, i);
+    }
 }
 
 const ProviderDef& SqlAppServer::provider(const QString& name) const
 {
+    // Clients name a provider as the catalogue spells it: an exact match is
+    // found at once, and it is the first match ignoring case unless two names
+    // differ by case only.
+    if (!caseTwins_)
+        if (const auto it = exact_.constFind(name); it != exact_.constEnd()) return providers_[*it];
     for (const ProviderDef& p : providers_)
         if (SameText(p.Name, name)) return p;
     throw EDatabaseError(RemoteMessages::NoProvider(name));

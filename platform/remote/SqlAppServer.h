@@ -5,6 +5,7 @@
 #include "AppServer.h"
 #include "Database.h"
 #include "Schema.h"
+#include <QHash>
 #include <memory>
 
 struct ProviderDef {
@@ -27,4 +28,6 @@ private:
     std::unique_ptr<Database> db_;
     const Schema& schema_;
     const QVector<ProviderDef>& providers_;
+    QHash<QString, qsizetype> exact_;  // each name to its first provider
+    bool caseTwins_ = false;           // two providers' names differ only by case
 };

@@ -3,6 +3,7 @@
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 TEST(Binding, WithoutPersistentFieldsOneFieldPerColumn)
 {
@@ -52,6 +53,65 @@ TEST(Binding, PersistentFieldWithoutColumnRefusesTheOpen)
     delete extra;
     t.ds->Open();
     EXPECT_EQ(t.name->AsString(), "Ana");
+}
+
+// A reopening binds again by name whatever changed while closed: the store's
+// columns (order, case, a column gone) or a field's name or kind.
+TEST(Binding, ReopeningBindsByNameWhatChangedWhileClosed)
+{
+    const auto col = [](const char* n) { return TColumnDef{QLatin1String(n), FieldType::Text, 20}; };
+    struct Case {
+        const char* what;
+        QList<TColumnDef> columns;
+        std::vector<Variant> row;
+        std::function<void(PeopleTable&)> change;
+        const char* name;  // NAME's text, city's text and FieldNo; nullptr: the open is refused
+        const char* city;
+        int cityNo;
+    };
+    const Case cases[] = {
+        {"same columns", PeopleTable::columns(), {Variant(1), Variant(u"Ana"), Variant(u"Bogota")}, {}, "Ana",
+         "Bogota", 3},
+        {"columns reordered", {col("CITY"), col("ID"), col("NAME")}, {Variant(u"Cali"), Variant(2), Variant(u"Luis")},
+         {}, "Luis", "Cali", 1},
+        {"columns in small letters", {col("id"), col("name"), col("city")}, {Variant(1), Variant(u"Ana"), Variant(u"Pasto")},
+         {}, "Ana", "Pasto", 3},
+        {"field renamed", PeopleTable::columns(), {Variant(1), Variant(u"Ana"), Variant(u"Bogota")},
+         [](PeopleTable& t) { t.city->SetFieldName("NAME"); }, "Ana", "Ana", 2},
+        {"field made calculated", {col("ID"), col("NAME")}, {Variant(1), Variant(u"Ana")},
+         [](PeopleTable& t) { t.city->SetFieldKind(TFieldKind::Calculated); }, "Ana", "", 0},
+        {"column gone", {col("ID"), col("NAME")}, {Variant(1), Variant(u"Ana")}, {}, nullptr, nullptr, 0},
+        {"column renamed", {col("ID"), col("NAME"), col("TOWN")}, {Variant(1), Variant(u"Ana"), Variant(u"Cali")}, {},
+         nullptr, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PeopleTable t;
+        t.ds->Open();
+        t.ds->Close();
+        if (c.change) c.change(t);
+        t.ds->LoadData(c.columns, {c.row});
+        if (!c.name) {
+            EXPECT_THROW(t.ds->Open(), EDatabaseError);
+            EXPECT_FALSE(t.ds->Active());
+        } else {
+            t.ds->Open();
+            EXPECT_EQ(t.name->AsString(), c.name);
+            EXPECT_EQ(t.city->AsString(), c.city);
+            EXPECT_EQ(t.city->FieldNo(), c.cityNo);
+            t.ds->Close();
+        }
+        // And back to the first columns, after a binding that failed or differed.
+        t.ds->LoadData(PeopleTable::columns(), PeopleTable::defaultRows());
+        if (c.change) {
+            t.city->SetFieldName("CITY");
+            t.city->SetFieldKind(TFieldKind::Data);
+        }
+        t.ds->Open();
+        EXPECT_EQ(t.city->AsString(), "Bogota");
+        EXPECT_EQ(t.city->FieldNo(), 3);
+        EXPECT_EQ(t.name->FieldNo(), 2);
+    }
 }
 
 TEST(Binding, FieldByNameNamesTheMissingField)

@@ -182,6 +182,33 @@ TEST_P(ProviderTest, DatabaseErrorsReachTheCallerWithTheProvider)
     EXPECT_THROW(server_->GetRecords(QStringLiteral("DtsPNoExiste"), QStringLiteral("SELECT 1"), {}), EDatabaseError);
 }
 
+// A provider is found by its name ignoring case, the first of the catalogue
+// that matches, also when a later one matches exactly.
+TEST(ProviderNames, TheFirstMatchIgnoringCaseServes)
+{
+    static const QVector<ProviderDef> catalogue{
+        {"DtsPLectura", {}}, {"DTSPLECTURA", "T_CLIENTE"}, {"DtsPCliente", "T_CLIENTE"}};
+    ScratchDatabase scratch(Backend::SQLite);
+    {
+        Database db(scratch.params());
+        CreateClientTable(db);
+    }
+    SqlAppServer server(std::make_unique<Database>(scratch.params()), ClientSchema(), catalogue);
+    const auto saveError = [&](const char* provider) {
+        try {
+            server.ApplyUpdates(QLatin1String(provider), Delta{}, {});
+        } catch (const EDatabaseError& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(saveError("DTSPLECTURA"), RemoteMessages::ProviderReadOnly("DtsPLectura"));
+    EXPECT_EQ(saveError("dtspcliente"), QString());
+    EXPECT_EQ(saveError("DtsPCliente"), QString());
+    EXPECT_EQ(server.GetRecords(QStringLiteral("dtsplectura"), QStringLiteral("SELECT cod FROM t_cliente"), {}).RowCount(), 3);
+    EXPECT_EQ(saveError("DtsPNadie"), RemoteMessages::NoProvider("DtsPNadie"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, ProviderTest, testing::Values(Backend::SQLite, Backend::Postgres), BackendName);
 
 }  // namespace
