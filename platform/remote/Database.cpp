@@ -79,6 +79,15 @@ void sqliteUpper(sqlite3_context* context, int, sqlite3_value** args)
     sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 
+// The read-only scope's own statements on PostgreSQL, prepared at each connect
+// and never let go with the statements of the texts.
+struct OwnStatement {
+    const char* name;
+    const char* sql;
+};
+constexpr OwnStatement kPgBeginReadOnly{"ov_begin_read_only", "BEGIN READ ONLY"};
+constexpr OwnStatement kPgRollback{"ov_rollback", "ROLLBACK"};
+
 // SQLSTATE of PostgreSQL and result codes of SQLite that the messages name.
 const QString kPgQueryCanceled = QStringLiteral("57014");
 const QString kPgLockNotAvailable = QStringLiteral("55P03");
@@ -137,6 +146,11 @@ void Database::configureSession()
         Execute(QStringLiteral("SET standard_conforming_strings = on"));
         Execute(QStringLiteral("SET statement_timeout = %1").arg(std::max(params_.StatementTimeoutMs, 0)));
         Execute(QStringLiteral("SET lock_timeout = %1").arg(std::max(params_.LockTimeoutMs, 0)));
+        for (const OwnStatement& own : {kPgBeginReadOnly, kPgRollback}) {
+            pg_result* result = PQprepare(pg_, own.name, own.sql, 0, nullptr);
+            const auto clear = qScopeGuard([&] { PQclear(result); });
+            checkOnPostgres(result, QString::fromLatin1(own.sql));
+        }
         return;
     }
     Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
@@ -321,12 +335,12 @@ void Database::checkOnPostgres(pg_result* result, const QString& sql)
 void Database::sendReadOnlyOnPostgres(const QByteArray& name, int count, const char* const* values,
                                       const int* lengths, const int* formats, const QString& sql)
 {
-    const auto sendPlain = [&](const char* command) {
-        return PQsendQueryParams(pg_, command, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+    const auto sendOwn = [&](const OwnStatement& own) {
+        return PQsendQueryPrepared(pg_, own.name, 0, nullptr, nullptr, nullptr, 0) != 0;
     };
-    const bool sent = PQenterPipelineMode(pg_) && sendPlain("BEGIN READ ONLY") &&
+    const bool sent = PQenterPipelineMode(pg_) && sendOwn(kPgBeginReadOnly) &&
                       PQsendQueryPrepared(pg_, name.constData(), count, values, lengths, formats, 0) &&
-                      sendPlain("ROLLBACK") && PQpipelineSync(pg_);
+                      sendOwn(kPgRollback) && PQpipelineSync(pg_);
     pg_result* begin = sent ? PQgetResult(pg_) : nullptr;
     const auto clear = qScopeGuard([&] { PQclear(begin); });
     if (begin && PQresultStatus(begin) == PGRES_COMMAND_OK) {
