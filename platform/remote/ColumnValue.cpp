@@ -72,11 +72,10 @@ QStringView withoutTrailingBlanks(QStringView s)
 }
 
 // A save compares every column of every row it writes: texts are compared in
-// place, and whole first, since most are the same to the last blank. Most are
-// even one text shared by the row read and the row changed.
-inline bool sameText(FieldType type, const QString& a, const QString& b)
+// place, and whole first, since most are the same to the last blank.
+bool sameText(FieldType type, const QString& a, const QString& b)
 {
-    if ((a.constData() == b.constData() && a.size() == b.size()) || a == b) return true;
+    if (a == b) return true;
     return type == FieldType::Fixed && withoutTrailingBlanks(a) == withoutTrailingBlanks(b);
 }
 
@@ -167,7 +166,7 @@ QVariant ValueToDatabase(FieldType type, int size, const Variant& value)
     return value.ToQVariant();
 }
 
-bool SameColumnValue(FieldType type, const Variant& a, const Variant& b)
+bool SameColumnValueByType(FieldType type, const Variant& a, const Variant& b)
 {
     if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
     switch (type) {
@@ -178,10 +177,7 @@ bool SameColumnValue(FieldType type, const Variant& a, const Variant& b)
         return x && y ? sameText(type, *x, *y) : sameText(type, a.AsString(), b.AsString());
     }
     case FieldType::Int16:
-    case FieldType::Int32: {
-        const qint64 *x = a.IfInteger(), *y = b.IfInteger();
-        return x && y ? *x == *y : a.AsInt64() == b.AsInt64();
-    }
+    case FieldType::Int32: return a.AsInt64() == b.AsInt64();
     case FieldType::Float: {
         const double *px = a.IfFloat(), *py = b.IfFloat();
         const double x = px ? *px : a.AsFloat(), y = py ? *py : b.AsFloat();

@@ -37,7 +37,20 @@ QVariant ValueToDatabase(FieldType type, int size, const Variant& value);
 
 // Whether a column still holds an original value: Null only equals Null, Fixed
 // text ignores trailing blanks, numbers and dates compare by value, NaN equals NaN.
-bool SameColumnValue(FieldType type, const Variant& a, const Variant& b);
+bool SameColumnValueByType(FieldType type, const Variant& a, const Variant& b);
+// The same, telling inline one text shared by both or two integers: most
+// columns of a row a save writes are.
+inline bool SameColumnValue(FieldType type, const Variant& a, const Variant& b)
+{
+    if (type == FieldType::Fixed || type == FieldType::Text) {
+        const QString *x = a.IfString(), *y = b.IfString();
+        if (x && y && x->constData() == y->constData() && x->size() == y->size()) return true;
+    } else if (type == FieldType::Int16 || type == FieldType::Int32) {
+        const qint64 *x = a.IfInteger(), *y = b.IfInteger();
+        if (x && y) return *x == *y;
+    }
+    return SameColumnValueByType(type, a, b);
+}
 
 // A value as it stands in a message ('text', 12, NULL).
 QString ValueText(const Variant& value);

@@ -32,14 +32,30 @@ FieldType sqliteDeclaredType(QByteArrayView name)
     return FieldType::Text;
 }
 
-// Whether UTF-8 bytes spell exactly this text; false for any byte beyond ASCII.
-bool sameAscii(QByteArrayView bytes, const QString& text)
+bool isAscii(QByteArrayView bytes)
 {
-    if (bytes.size() != text.size()) return false;
-    const QChar* t = text.constData();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (uchar(bytes[i]) >= 0x80 || char16_t(bytes[i]) != t[i].unicode()) return false;
-    return true;
+    const char* p = bytes.data();
+    qsizetype n = bytes.size();
+    quint64 any = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        any |= word;
+    }
+    for (; n > 0; ++p, --n) any |= uchar(*p);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
+// Whether UTF-8 bytes spell exactly this text. As many bytes as characters
+// can only be ASCII. Otherwise valid UTF-8 decodes one way only, as
+// QString::fromUtf8 decodes it; for bytes that are not (and a byte order
+// mark, which decoders may drop) the answer is false and the caller builds
+// the value.
+bool sameUtf8(QByteArrayView bytes, const QString& text)
+{
+    if (bytes.size() == text.size()) return isAscii(bytes) && text == QLatin1StringView(bytes.data(), bytes.size());
+    return bytes.size() > text.size() && !bytes.startsWith("\xEF\xBB\xBF") && bytes.isValidUtf8() &&
+           QAnyStringView::equal(QUtf8StringView(bytes), text);
 }
 
 }  // namespace
@@ -271,7 +287,7 @@ bool PreparedStatement::Holds(int column, const Variant& value) const
         case kNumeric:
         case kBytea: return false;
         default:
-            return text && sameAscii(QByteArrayView(PQgetvalue(pgResult_, pgRow_, column),
+            return text && sameUtf8(QByteArrayView(PQgetvalue(pgResult_, pgRow_, column),
                                                     PQgetlength(pgResult_, pgRow_, column)),
                                      *text);
         }
@@ -292,7 +308,7 @@ bool PreparedStatement::Holds(int column, const Variant& value) const
         const QString* text = value.IfString();
         if (!text) return false;
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return sameAscii(QByteArrayView(bytes, sqlite3_column_bytes(stmt_, column)), *text);
+        return sameUtf8(QByteArrayView(bytes, sqlite3_column_bytes(stmt_, column)), *text);
     }
     default: return false;
     }

@@ -45,6 +45,9 @@ public:
 
         for (int c = 0; c < int(defs_.size()); ++c)
             if (!keys_.contains(c) && d_.Columns[c].Flags.testFlag(ProviderFlag::InWhere)) compared_.append(c);
+        isCompared_.assign(defs_.size(), false);
+        for (int c : compared_) isCompared_[size_t(c)] = true;
+        keyRow_.resize(defs_.size());
 
         QStringList columns, where;
         for (const ColumnDef* def : defs_) columns << def->Name;
@@ -71,7 +74,7 @@ public:
         }
         QVector<const std::vector<Variant>*> keys;
         for (int i : wanted) keys.append(&d_.Rows[i].Original);
-        QVector<QVector<std::vector<Variant>>> rows = readByKeys(keys);
+        QVector<Prefetched> rows = readByKeys(keys);
         for (int j = 0; j < int(wanted.size()); ++j) prefetched_.insert(wanted[j], std::move(rows[j]));
     }
 
@@ -186,11 +189,18 @@ private:
             .arg(columns.join(QStringLiteral(", ")), QStringList(n, one).join(u','), t_.Name, on.join(QStringLiteral(" AND ")));
     }
 
+    // The stored rows of one key read before the writes, and whether each of
+    // them was found to hold the original of every compared column as it was read.
+    struct Prefetched {
+        QVector<std::vector<Variant>> rows;
+        bool unchanged = false;
+    };
+
     // The stored rows of each key, in the order asked, locked until the end of
     // the batch; one statement per kKeysPerRead keys.
-    QVector<QVector<std::vector<Variant>>> readByKeys(const QVector<const std::vector<Variant>*>& keys)
+    QVector<Prefetched> readByKeys(const QVector<const std::vector<Variant>*>& keys)
     {
-        QVector<QVector<std::vector<Variant>>> found(keys.size());
+        QVector<Prefetched> found(keys.size());
         for (int from = 0; from < int(keys.size()); from += kKeysPerRead) {
             const int n = std::min(kKeysPerRead, int(keys.size()) - from);
             // The keys are distinct (prefetchOriginals asks each once), so a join gives each row once.
@@ -207,19 +217,34 @@ private:
             q.Execute();
             while (q.Next()) {
                 // The key first, to know which row of the delta this one is.
-                std::vector<Variant> row(defs_.size());
-                for (int k : keys_) row[k] = stored(q, k, nullptr);
-                const auto [first, last] = asked.equal_range(keyHash(row));
+                for (int k : keys_) keyRow_[k] = stored(q, k, nullptr);
+                const auto [first, last] = asked.equal_range(keyHash(keyRow_));
                 QVarLengthArray<int, 4> matches;
                 for (auto it = first; it != last; ++it)
-                    if (sameKey(row, *keys[*it])) matches.push_back(*it);
+                    if (sameKey(keyRow_, *keys[*it])) matches.push_back(*it);
                 if (matches.empty()) continue;
+                // The other columns compared with the original they should hold
+                // as they are read; requireUnchanged compares again any row
+                // not found unchanged here.
                 const std::vector<Variant>& original = *keys[matches.back()];
-                for (int c = 0; c < int(defs_.size()); ++c)
-                    if (!isKey_[c]) row[c] = stored(q, c, &original[c]);
+                bool unchanged = true;
+                std::vector<Variant> row;
+                row.reserve(defs_.size());
+                for (int c = 0; c < int(defs_.size()); ++c) {
+                    if (isKey_[c]) {
+                        row.push_back(std::move(keyRow_[c]));
+                        continue;
+                    }
+                    bool same = false;
+                    row.push_back(stored(q, c, &original[c], &same));
+                    if (unchanged && isCompared_[c] && !same)
+                        unchanged = SameColumnValue(defs_[c]->Type, row.back(), original[c]);
+                }
                 // The row goes to its last match, copies to any other.
-                for (qsizetype m = 0; m + 1 < matches.size(); ++m) found[matches[m]].append(row);
-                found[matches.back()].append(std::move(row));
+                for (qsizetype m = 0; m + 1 < matches.size(); ++m) found[matches[m]].rows.append(row);
+                Prefetched& mine = found[matches.back()];
+                mine.unchanged = mine.rows.isEmpty() && unchanged;
+                mine.rows.append(std::move(row));
             }
         }
         return found;
@@ -228,10 +253,14 @@ private:
     // A column of q's current row as stored. Where it holds exactly the value
     // the client sent (`same`), that value is taken as it is: most columns of
     // a changed row are, and building each again would cost more than the read.
-    Variant stored(const PreparedStatement& q, int c, const Variant* same)
+    // `took` tells which.
+    Variant stored(const PreparedStatement& q, int c, const Variant* same, bool* took = nullptr)
     {
         const ColumnDef& def = *defs_[c];
-        if (same && IsStoredForm(def.Type, def.Size, *same) && q.Holds(c, *same)) return *same;
+        if (same && IsStoredForm(def.Type, def.Size, *same) && q.Holds(c, *same)) {
+            if (took) *took = true;
+            return *same;
+        }
         return reader_.Stored(def.Type, def.Size, q.Value(c));
     }
 
@@ -282,17 +311,19 @@ private:
     {
         // Each row is taken once: the prefetched rows are moved out, not copied.
         const auto pre = prefetched_.find(index_);
-        QVector<std::vector<Variant>> rows = pre != prefetched_.end() ? std::move(*pre) : readByKey(original);
+        const bool unchanged = pre != prefetched_.end() && pre->unchanged;
+        QVector<std::vector<Variant>> rows = pre != prefetched_.end() ? std::move(pre->rows) : readByKey(original);
         if (rows.isEmpty())
             throw BatchStop{ApplyStatus::Conflict,
                             RemoteMessages::DeletedByOther(rowName(original))};
         if (rows.size() > 1) refuse(RemoteMessages::KeyNotUnique(rowName(original)));
         const std::vector<Variant>& now = std::as_const(rows).front();
-        for (int c : compared_) {
-            if (!SameColumnValue(defs_[c]->Type, now[c], original[c]))
-                throw BatchStop{ApplyStatus::Conflict,
-                                RemoteMessages::ModifiedByOther(rowName(original), defs_[c]->Name)};
-        }
+        // A row read before the writes was compared as it was read.
+        if (!unchanged)
+            for (int c : compared_)
+                if (!SameColumnValue(defs_[c]->Type, now[c], original[c]))
+                    throw BatchStop{ApplyStatus::Conflict,
+                                    RemoteMessages::ModifiedByOther(rowName(original), defs_[c]->Name)};
         before_ = std::move(rows[0]);
     }
 
@@ -452,6 +483,8 @@ private:
     std::vector<const ColumnDef*> defs_;  // per delta column
     QVector<int> keys_;               // delta columns that find a row
     std::vector<bool> isKey_;         // per delta column
+    std::vector<bool> isCompared_;    // per delta column
+    std::vector<Variant> keyRow_;     // readByKeys: the key of the row read, in place
     QVector<int> compared_;           // the other InWhere columns
     QString whereKey_;
     QString selectList_;   // SELECT of every delta column ... WHERE
@@ -460,7 +493,7 @@ private:
     QString insertMissing_;   // a required column the inserts leave out
     QHash<QVector<int>, StoredWrite> updates_;  // by the columns written
     int index_ = -1;       // the delta row being applied
-    QHash<int, QVector<std::vector<Variant>>> prefetched_;  // by delta row: its stored rows before the writes
+    QHash<int, Prefetched> prefetched_;  // by delta row: its stored rows before the writes
     std::vector<Variant> before_;                           // the row requireUnchanged read last
     QHash<int, QString> keyedReads_;                        // by the number of keys
     ColumnReader reader_;                                   // a save is one read of its stored times

@@ -331,6 +331,7 @@ TEST_P(ResolverTest, OriginalsInAnotherFormCompareByValueAndComeBackAsStored)
     } cases[] = {
         {0, NOM, QStringLiteral("JOSÉ      "), false}, {0, NOM, QStringLiteral("JOSÉ"), false},
         {0, NOM, QStringLiteral("JOSE"), true},        {0, NOM, QStringLiteral("JOSÉ     x"), true},
+        {0, NOM, QStringLiteral("JOSÁ      "), true},
         {1, NOM, QStringLiteral("BETO      "), false}, {1, NOM, QStringLiteral("BETO"), false},
         {1, NOM, QStringLiteral("BETA      "), true},  {1, NOM, QStringLiteral("BETO     x"), true},
         {0, NUM, 100000.0, false},                     {0, NUM, QStringLiteral("100000"), false},
