@@ -93,9 +93,11 @@ BandInstance LayoutBand(const Band& band, double width, BandContent& content)
                     if (text.Lines.size() > fit) {
                         text.Lines.resize(fit);
                         text.Widths.resize(fit);
+                        text.Glyphs.resize(fit);
                     }
                     if (!text.Lines.isEmpty())
-                        out.Objects.append(PlacedText{o.Name, rect, text.Lines, text.Widths, o.Font, o.HAlignment, o.VAlignment});
+                        out.Objects.append(
+                            PlacedText{o.Name, rect, text.Lines, text.Widths, text.Glyphs, o.Font, o.HAlignment, o.VAlignment});
                 } else if constexpr (std::is_same_v<T, PictureObject>) {
                     const QImage image = content.Picture(o);
                     if (!image.isNull())

@@ -1,11 +1,11 @@
 #include "PageRenderer.h"
 #include "TextLayout.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
+#include <cmath>
 #include <optional>
-#include <vector>
 
 using namespace TextLayout;
 
@@ -15,8 +15,8 @@ QRectF units(const QRectF& mm) { return QRectF(mm.x() * kUnitsPerMm, mm.y() * kU
 QPointF units(const QPointF& mm) { return mm * kUnitsPerMm; }
 double pixelUnits(double px) { return px * kPixelMm * kUnitsPerMm; }
 
-// What was last set on the painter. A PDF writes every pen and font change
-// into the page, and texts in a row mostly share theirs.
+// The pen last set on the painter. A PDF writes every pen change into the
+// page, and texts in a row mostly share theirs.
 class PainterState {
 public:
     explicit PainterState(QPainter& p) : p_(p) {}
@@ -40,36 +40,14 @@ public:
         pen_ = PenKey{color, kText};
     }
 
-    // Sets the font of `style` and gives its ascent, units.
-    double SetFont(const FontStyle& style)
-    {
-        auto it = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.style == style; });
-        if (it == fonts_.end()) {
-            const QFont font = FontFor(style, p_.device());
-            it = fonts_.insert(fonts_.end(), {style, font, QFontMetricsF(font, p_.device()).ascent()});
-        }
-        if (current_ != it - fonts_.begin()) {
-            p_.setFont(it->font);
-            current_ = it - fonts_.begin();
-        }
-        return it->ascent;
-    }
-
 private:
     static constexpr double kText = -1;  // the pen of a text: its colour alone
     struct PenKey {
         QColor color;
         double width;
     };
-    struct Font {
-        FontStyle style;
-        QFont font;
-        double ascent;
-    };
     QPainter& p_;
     std::optional<PenKey> pen_;
-    std::vector<Font> fonts_;  // the few a page uses
-    std::ptrdiff_t current_ = -1;
 };
 
 void drawBox(PainterState& state, QPainter& p, const PlacedBox& box)
@@ -92,7 +70,6 @@ void drawBox(PainterState& state, QPainter& p, const PlacedBox& box)
 void drawText(PainterState& state, QPainter& p, const PlacedText& text)
 {
     const QRectF r = units(text.Rect);
-    const double ascent = state.SetFont(text.Font);
     state.SetTextPen(text.Font.Color);
     const double lineHeight = LineHeight(text.Font) * kUnitsPerMm;
     const double step = lineHeight + kLineSpacingMm * kUnitsPerMm;
@@ -110,12 +87,18 @@ void drawText(PainterState& state, QPainter& p, const PlacedText& text)
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
     }
-    // Each line is one run of text at its baseline: laying it out in a
-    // rectangle again would only find the same single line.
     for (qsizetype i = 0; i < text.Lines.size(); ++i) {
         const double free = width - text.Widths[i] * kUnitsPerMm;
         const double x = r.left() + gapX + (text.HAlignment == HAlign::Right ? free : text.HAlignment == HAlign::Center ? free / 2 : 0);
-        p.drawText(QPointF(x, y + ascent), text.Lines[i]);
+        for (const QGlyphRun& run : text.Glyphs[i]) p.drawGlyphRun(QPointF(x, y), run);
+        if (text.Font.Underline && !text.Glyphs[i].isEmpty()) {
+            // Where Qt underlines a string: just below the font's underline position, within its descent.
+            const QRawFont font = text.Glyphs[i].first().rawFont();
+            const double under = y + font.ascent() + std::min(std::ceil(font.underlinePosition()) + 0.5, font.descent() - 0.5);
+            state.SetLinePen(text.Font.Color, font.lineThickness() / pixelUnits(1));
+            p.drawLine(QPointF(x, under), QPointF(x + text.Widths[i] * kUnitsPerMm, under));
+            state.SetTextPen(text.Font.Color);
+        }
         y += step;
     }
     if (!inside) p.restore();

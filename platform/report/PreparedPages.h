@@ -5,6 +5,7 @@
 // the printer and the exports all draw this through PageRenderer.
 #include "ReportTemplate.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -24,7 +25,8 @@ struct PlacedText {
     QString Source;  // the memo's name
     QRectF Rect;
     QStringList Lines;
-    QList<double> Widths;  // of each line, as TextLayout measured it
+    QList<double> Widths;  // of each line, as TextLayout laid it out
+    QList<QList<QGlyphRun>> Glyphs;  // of each line, as TextLayout laid it out
     FontStyle Font;
     HAlign HAlignment = HAlign::Left;
     VAlign VAlignment = VAlign::Top;

@@ -65,8 +65,10 @@ bool read(QDataStream& s, PlacedObject& object)
         quint8 h = 0, v = 0;
         s >> o.Source >> o.Rect >> o.Lines >> o.Font >> h >> v;
         if (h > quint8(HAlign::Right) || v > quint8(VAlign::Bottom)) return false;
-        // The widths are measured again rather than stored: they follow from the lines and the font.
-        o.Widths = TextLayout::LineWidths(o.Lines, o.Font);
+        // The lines are laid out again rather than stored so: that follows from the lines and the font.
+        TextLayout::BrokenText laid = TextLayout::LayOutLines(o.Lines, o.Font);
+        o.Widths = std::move(laid.Widths);
+        o.Glyphs = std::move(laid.Glyphs);
         o.HAlignment = HAlign(h);
         o.VAlignment = VAlign(v);
         object = o;

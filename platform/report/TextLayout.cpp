@@ -101,23 +101,39 @@ double LineHeight(const FontStyle& font) { return measured(font).lineHeight; }
 
 BrokenText BreakLines(const QString& text, const FontStyle& font, double memoWidth, bool wordWrap)
 {
-    BrokenText out;
-    out.Lines = breakLines(text, font, memoWidth, wordWrap);
-    out.Widths = LineWidths(out.Lines, font);
-    return out;
+    return LayOutLines(breakLines(text, font, memoWidth, wordWrap), font);
 }
 
-QList<double> LineWidths(const QStringList& lines, const FontStyle& font)
+BrokenText LayOutLines(const QStringList& lines, const FontStyle& font)
 {
-    const QFontMetricsF metrics(measured(font).font, &referenceDevice());
-    QList<double> widths;
-    widths.reserve(lines.size());
+    BrokenText out;
+    out.Lines = lines;
+    out.Widths.reserve(lines.size());
+    out.Glyphs.reserve(lines.size());
+    const QFont& qfont = measured(font).font;
     for (const QString& line : lines) {
+        // Each line alone, as one run of text drawn at its baseline: what
+        // painting it as a string would lay out.
+        QTextLayout layout(line, qfont, &referenceDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine laid = layout.createLine();
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        // The painter draws a run's underline wrongly under a scale (the
+        // preview's, a JPEG's): the renderer draws it itself.
+        for (QGlyphRun& run : runs) run.setUnderline(false);
+        out.Glyphs.append(runs);
         qsizetype n = line.size();
         while (n > 0 && line.at(n - 1).isSpace()) --n;
-        widths.append(n == 0 ? 0 : metrics.horizontalAdvance(n == line.size() ? line : line.left(n)) / kUnitsPerMm);
+        double width = 0;
+        if (n == line.size()) width = laid.naturalTextWidth();
+        else if (n > 0) width = QFontMetricsF(qfont, &referenceDevice()).horizontalAdvance(line.left(n));
+        out.Widths.append(width / kUnitsPerMm);
     }
-    return widths;
+    return out;
 }
 
 double TextHeight(int lineCount, const FontStyle& font)

@@ -7,6 +7,7 @@
 #include "ReportTemplate.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QStringList>
 
 class QPaintDevice;
@@ -29,18 +30,20 @@ QFont FontFor(const FontStyle& font, const QPaintDevice* device);
 // Height of one line of text, mm.
 double LineHeight(const FontStyle& font);
 
-// A text broken into lines, with the width each line takes (mm; blanks at a
-// line's end take none): painting places and clips by these widths instead
-// of measuring every line again.
+// A text broken into lines, each laid out once: painting draws these glyphs
+// and places and clips by these widths, instead of laying every line out
+// again for every page drawn.
 struct BrokenText {
     QStringList Lines;
-    QList<double> Widths;
+    QList<double> Widths;  // mm each line takes; blanks at its end take none
+    // Each line's glyphs, placed from the line's top-left corner in units.
+    QList<QList<QGlyphRun>> Glyphs;
 };
 // The lines of `text` in a memo `memoWidth` mm wide: broken at line breaks,
 // and at word boundaries (or inside a word longer than the line) when wrapping.
 BrokenText BreakLines(const QString& text, const FontStyle& font, double memoWidth, bool wordWrap);
-// The width of each of `lines`, as BreakLines gives them.
-QList<double> LineWidths(const QStringList& lines, const FontStyle& font);
+// `lines` laid out as BreakLines lays out its lines.
+BrokenText LayOutLines(const QStringList& lines, const FontStyle& font);
 // Height a memo needs for that many lines, mm.
 double TextHeight(int lineCount, const FontStyle& font);
 // How many lines fit in a memo that high (at least one).

@@ -1,6 +1,6 @@
-// Texts drawn where their alignment puts them, a text wider than its box kept
-// inside it, a framed box closed at its corners, and the same drawing from a
-// prepared-report file loaded back.
+// Texts drawn where their alignment puts them, underlined under themselves, a
+// text wider than its box kept inside it, a framed box closed at its corners,
+// and the same drawing from a prepared-report file loaded back.
 #include "report/PageRenderer.h"
 #include "report/PreparedReportFile.h"
 #include "report/TextLayout.h"
@@ -16,12 +16,13 @@ constexpr double kDpi = 300;
 int px(double mm) { return int(mm / 25.4 * kDpi + 0.5); }
 double mm(int px) { return px * 25.4 / kDpi; }
 
-PlacedText Placed(const QString& text, const QRectF& rect, HAlign align)
+PlacedText Placed(const QString& text, const QRectF& rect, HAlign align, bool underline = false)
 {
     FontStyle font;
     font.Size = 10;
+    font.Underline = underline;
     const TextLayout::BrokenText broken = TextLayout::BreakLines(text, font, rect.width(), false);
-    return PlacedText{text, rect, broken.Lines, broken.Widths, font, align, VAlign::Top};
+    return PlacedText{text, rect, broken.Lines, broken.Widths, broken.Glyphs, font, align, VAlign::Top};
 }
 
 QImage Draw(const PreparedPage& page)
@@ -52,12 +53,13 @@ TEST(RenderPage, TextsStandByTheirAlignmentAndStayInTheirBoxAlsoFromAFile)
     const QRectF box(20, 0, 60, 8);
     const double gap = TextLayout::kGapXMm;
     PreparedPage page;
-    page.Size = QSizeF(100, 60);
+    page.Size = QSizeF(100, 70);
     page.Objects = {Placed("1.234,50", box.translated(0, 5), HAlign::Left),
                     Placed("1.234,50", box.translated(0, 15), HAlign::Right),
                     Placed("1.234,50", box.translated(0, 25), HAlign::Center),
                     Placed(QString(40, u'W'), box.translated(0, 35), HAlign::Left),
-                    PlacedBox{QRectF(30, 48, 40, 8), QColor(), FrameStyle{true, true, true, true, 2, Qt::black}}};
+                    PlacedBox{QRectF(30, 48, 40, 8), QColor(), FrameStyle{true, true, true, true, 2, Qt::black}},
+                    Placed("1.234,50", box.translated(0, 60), HAlign::Right, true)};
     const QImage drawn = Draw(page);
 
     const auto [leftL, leftR] = InkBetween(drawn, 5, 13);
@@ -73,6 +75,13 @@ TEST(RenderPage, TextsStandByTheirAlignmentAndStayInTheirBoxAlsoFromAFile)
     EXPECT_NEAR(wideL, box.left() + gap, 0.5);
     EXPECT_LE(wideR, box.right() + 0.1) << "cut at its box";
     EXPECT_GT(wideR, box.right() - 2) << "drawn up to its box's edge";
+    // The underline runs under the whole text and nowhere else.
+    const PlacedText underlined = std::get<PlacedText>(page.Objects.last());
+    const double baseline = 60 + TextLayout::kGapYMm + TextLayout::LineHeight(underlined.Font) * 0.8;
+    const auto [underL, underR] = InkBetween(drawn, baseline, 68);
+    EXPECT_NEAR(underR, box.right() - gap, 0.2);
+    EXPECT_NEAR(underL, box.right() - gap - underlined.Widths.first(), 0.2);
+    EXPECT_EQ(InkBetween(drawn, 0, 4).second, -1) << "nothing drawn above the first text";
     // The frame's four sides meet: its corners are inked.
     EXPECT_LT(qGray(drawn.pixel(px(30) - 1, px(48) - 1)), 128);
     EXPECT_LT(qGray(drawn.pixel(px(70), px(56))), 128);
