@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 
 namespace {
@@ -48,8 +49,30 @@ void write(QDataStream& s, const PlacedObject& object)
         object);
 }
 
+// Lines laid out while loading, by font and text: a report repeats its texts
+// on every page, and each is laid out once as when it was prepared.
+class LaidOutLines {
+public:
+    const TextLayout::BrokenText& Of(const QStringList& lines, const FontStyle& font)
+    {
+        const QString key = QStringLiteral("%1\x1f%2\x1f%3%4%5\x1f")
+                                .arg(font.Name)
+                                .arg(font.Size)
+                                .arg(int(font.Bold))
+                                .arg(int(font.Italic))
+                                .arg(int(font.Underline)) +
+                            lines.join(u'\n');
+        auto it = laid_.find(key);
+        if (it == laid_.end()) it = laid_.insert(key, TextLayout::LayOutLines(lines, font));
+        return *it;
+    }
+
+private:
+    QHash<QString, TextLayout::BrokenText> laid_;
+};
+
 // False on a kind or alignment this format does not have.
-bool read(QDataStream& s, PlacedObject& object)
+bool read(QDataStream& s, PlacedObject& object, LaidOutLines& laid)
 {
     quint8 kind = 0;
     s >> kind;
@@ -66,9 +89,9 @@ bool read(QDataStream& s, PlacedObject& object)
         s >> o.Source >> o.Rect >> o.Lines >> o.Font >> h >> v;
         if (h > quint8(HAlign::Right) || v > quint8(VAlign::Bottom)) return false;
         // The lines are laid out again rather than stored so: that follows from the lines and the font.
-        TextLayout::BrokenText laid = TextLayout::LayOutLines(o.Lines, o.Font);
-        o.Widths = std::move(laid.Widths);
-        o.Glyphs = std::move(laid.Glyphs);
+        const TextLayout::BrokenText& text = laid.Of(o.Lines, o.Font);
+        o.Widths = text.Widths;
+        o.Glyphs = text.Glyphs;
         o.HAlignment = HAlign(h);
         o.VAlignment = VAlign(v);
         object = o;
@@ -123,6 +146,7 @@ PreparedReport LoadPreparedReport(const QString& fileName)
     if (s.status() == QDataStream::Ok && version > kVersion)
         throw EReportError(ReportMessages::LaterVersion(fileName));
     const auto damaged = [&] { return EReportError(ReportMessages::FileDamaged(fileName)); };
+    LaidOutLines laid;
     PreparedReport report;
     qint32 pages = 0;
     s >> pages;
@@ -134,7 +158,7 @@ PreparedReport LoadPreparedReport(const QString& fileName)
         if (objects < 0) throw damaged();
         for (qint32 i = 0; i < objects && s.status() == QDataStream::Ok; ++i) {
             PlacedObject o;
-            if (!read(s, o)) throw damaged();
+            if (!read(s, o, laid)) throw damaged();
             page.Objects.append(std::move(o));
         }
         report.Pages.append(std::move(page));
