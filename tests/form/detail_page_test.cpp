@@ -240,6 +240,28 @@ TEST_P(DetailPage, BothModesRenderWithoutOverlapsOrCutCaptions)
 // A type with more lines than the grid shows: the vertical scroll bar takes
 // its room beside the columns, so no column hides behind it and no
 // horizontal scroll bar covers the last line shown.
+// A tab switch shows every line's names as the catalogues hold them then: a
+// prototype or concept renamed meanwhile shows at the next switch.
+TEST_P(DetailPage, ASwitchShowsTheNamesAsTheCataloguesHoldThemNow)
+{
+    Show(1, 0);
+    const auto shown = [&](int column) {
+        Grid()->grab();
+        return Grid()->model()->index(0, column).data().toString();
+    };
+    const int prototipo = Line("COD_PROT")->AsInteger(), concepto = Line("COD_CONC")->AsInteger();
+    ASSERT_NE(shown(2), "PROTOTIPO NUEVO");
+    Run(QStringLiteral("UPDATE NM_TPROT SET NOM_PROT = 'PROTOTIPO NUEVO' WHERE COD_EMPR = 1 AND COD_PROT = %1")
+            .arg(prototipo));
+    Run(QStringLiteral("UPDATE NM_CONCE SET NOM_CONC = 'CONCEPTO NUEVO' WHERE COD_EMPR = 1 AND COD_CONC = %1")
+            .arg(concepto));
+    ChooseTab(0);
+    Grid()->grab();
+    ChooseTab(1);
+    EXPECT_EQ(shown(2), "PROTOTIPO NUEVO");
+    EXPECT_EQ(shown(4), "CONCEPTO NUEVO");
+}
+
 TEST_P(DetailPage, ManyLinesKeepEveryColumnInView)
 {
     for (int order = 10; order < 40; ++order)
