@@ -209,14 +209,16 @@ void TDBGrid::EditButtonClick()
     if (c >= 0 && columns_[c]->ButtonStyle() == TColumnButtonStyle::cbsEllipsis) Fire(OnEditButtonClick, this);
 }
 
-void TDBGrid::ColumnChanged(TColumn* column)
+void TDBGrid::ColumnChanged(TColumn* column, bool title)
 {
     const int i = column->Index();
     if (i < 0) return;
     setColumnHidden(i, !column->Visible());
     setColumnWidth(i, widthOf(*column));
     model_->ColumnChanged(i);
-    emit model_->headerDataChanged(Qt::Horizontal, i, i);
+    // Announced header data makes Qt lay the whole view out again; a cell's
+    // setting (read-only, colour, pick list) needs only a repaint.
+    if (title) emit model_->headerDataChanged(Qt::Horizontal, i, i);
     viewport()->update();
 }
 

@@ -55,8 +55,8 @@ public:
     // Raises OnEditButtonClick for the current cell.
     void EditButtonClick();
 
-    // Kept up to date by the columns.
-    void ColumnChanged(TColumn* column);
+    // Kept up to date by the columns; `title`: the title shown may have changed.
+    void ColumnChanged(TColumn* column, bool title);
     void ColumnsChanged();
 
 protected:

@@ -7,7 +7,7 @@ TColumn::TColumn(TDBGrid* grid, const QString& fieldName) : grid_(grid), fieldNa
 
 void TColumn::SetFieldName(const QString& name)
 {
-    update(fieldName_, name);
+    update(fieldName_, name, true);
 }
 
 TField* TColumn::Field() const
@@ -25,7 +25,7 @@ QString TColumn::Title() const
 
 void TColumn::SetTitle(const QString& title)
 {
-    update(title_, title);
+    update(title_, title, true);
 }
 
 void TColumn::SetWidth(int width)
@@ -60,7 +60,7 @@ void TColumn::SetVisible(bool visible)
 
 int TColumn::Index() const { return grid_->Columns().IndexOf(this); }
 
-void TColumn::changed() { grid_->ColumnChanged(this); }
+void TColumn::changed(bool title) { grid_->ColumnChanged(this, title); }
 
 TColumn* TDBGridColumns::Items(int index) const
 {

@@ -45,15 +45,16 @@ public:
     int Index() const;
 
 private:
-    // The grid hears of a change only: it re-lays itself out on each.
+    // The grid hears of a change only, and of whether the title shown may
+    // have changed: announcing that makes it lay itself out again.
     template <class T>
-    void update(T& member, const T& value)
+    void update(T& member, const T& value, bool title = false)
     {
         if (member == value) return;
         member = value;
-        changed();
+        changed(title);
     }
-    void changed();
+    void changed(bool title);
 
     TDBGrid* grid_;
     QString fieldName_;
