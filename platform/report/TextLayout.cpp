@@ -113,8 +113,16 @@ BrokenText LayOutLines(const QStringList& lines, const FontStyle& font)
     const QFont& qfont = measured(font).font;
     for (const QString& line : lines) {
         // Each line alone, as one run of text drawn at its baseline: what
-        // painting it as a string would lay out.
-        QTextLayout layout(line, qfont, &referenceDevice());
+        // painting it as a string would lay out. Blanks at its end show
+        // nothing and take no width.
+        qsizetype n = line.size();
+        while (n > 0 && line.at(n - 1).isSpace()) --n;
+        if (n == 0) {
+            out.Glyphs.append(QList<QGlyphRun>());
+            out.Widths.append(0);
+            continue;
+        }
+        QTextLayout layout(line.left(n), qfont, &referenceDevice());
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
@@ -126,12 +134,7 @@ BrokenText LayOutLines(const QStringList& lines, const FontStyle& font)
         // preview's, a JPEG's): the renderer draws it itself.
         for (QGlyphRun& run : runs) run.setUnderline(false);
         out.Glyphs.append(runs);
-        qsizetype n = line.size();
-        while (n > 0 && line.at(n - 1).isSpace()) --n;
-        double width = 0;
-        if (n == line.size()) width = laid.naturalTextWidth();
-        else if (n > 0) width = QFontMetricsF(qfont, &referenceDevice()).horizontalAdvance(line.left(n));
-        out.Widths.append(width / kUnitsPerMm);
+        out.Widths.append(laid.naturalTextWidth() / kUnitsPerMm);
     }
     return out;
 }
