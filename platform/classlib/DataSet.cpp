@@ -180,14 +180,15 @@ bool identical(const QString& a, const QString& b)
 
 }  // namespace
 
-bool TDataSet::sameBinding(const QList<TColumnDef>& cols) const
+bool TDataSet::Binding::fits(const QList<TColumnDef>& cols, const QList<TField*>& fields) const
 {
-    if (cols.size() != bound_.columns.size() || size_t(fields_.size()) != bound_.fields.size()) return false;
-    for (qsizetype c = 0; c < cols.size(); ++c)
-        if (!identical(cols[c].Name, bound_.columns[c])) return false;
-    for (qsizetype i = 0; i < fields_.size(); ++i) {
-        const TField* f = fields_[i];
-        const BoundField& b = bound_.fields[size_t(i)];
+    if (cols.size() != columns.size() || size_t(fields.size()) != this->fields.size()) return false;
+    if (cols.constData() != columns.constData())
+        for (qsizetype c = 0; c < cols.size(); ++c)
+            if (!identical(cols[c].Name, columns[c].Name)) return false;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const TField* f = fields[i];
+        const BoundField& b = this->fields[size_t(i)];
         if ((f->kind_ == TFieldKind::Data) != b.data || !identical(f->fieldName_, b.name)) return false;
     }
     return true;
@@ -196,13 +197,14 @@ bool TDataSet::sameBinding(const QList<TColumnDef>& cols) const
 void TDataSet::bindColumns()
 {
     const QList<TColumnDef>& cols = StoreColumns();
-    // A reopening mostly brings the columns of the last one: the binding found
-    // then holds while every column and data field is named as it was.
-    if (sameBinding(cols)) {
-        for (size_t i = 0; i < bound_.fields.size(); ++i) fields_[qsizetype(i)]->column_ = bound_.fields[i].column;
+    // A reopening mostly brings the columns of one of the last few (a shared
+    // dataset takes turns between a few queries): a binding found then holds
+    // while every column and data field is named as it was.
+    for (const Binding& b : bindings_) {
+        if (!b.fits(cols, fields_)) continue;
+        for (size_t i = 0; i < b.fields.size(); ++i) fields_[qsizetype(i)]->column_ = b.fields[i].column;
         return;
     }
-    bound_ = {};
     for (TField* f : fields_) {
         f->column_ = -1;
         if (f->kind_ != TFieldKind::Data) continue;
@@ -210,8 +212,11 @@ void TDataSet::bindColumns()
             if (SameText(cols[c].Name, f->fieldName_)) f->column_ = c;
         if (f->column_ < 0) throw EDatabaseError(DbMessages::FieldNotFound(f->fieldName_));
     }
-    for (const TColumnDef& c : cols) bound_.columns.append(c.Name);
-    for (const TField* f : fields_) bound_.fields.push_back({f->fieldName_, f->kind_ == TFieldKind::Data, f->column_});
+    if (bindings_.size() == kBindings) bindings_.erase(bindings_.begin());
+    Binding& b = bindings_.emplace_back();
+    b.columns = cols;  // shared, not copied
+    b.fields.reserve(size_t(fields_.size()));
+    for (const TField* f : fields_) b.fields.push_back({f->fieldName_, f->kind_ == TFieldKind::Data, f->column_});
 }
 
 void TDataSet::unbindFields()
@@ -352,8 +357,10 @@ void TDataSet::loadRecord(int id, std::vector<Variant>& buffer) const
 {
     buffer.resize(size_t(fields_.size()));
     const std::vector<Variant>& row = StoreRow(id);
-    for (const TField* f : fields_)
-        buffer[size_t(f->index_)] = f->column_ >= 0 ? row[size_t(f->column_)] : Variant();
+    for (const TField* f : fields_) {
+        if (f->column_ >= 0) buffer[size_t(f->index_)] = row[size_t(f->column_)];
+        else buffer[size_t(f->index_)] = Variant();
+    }
 }
 
 void TDataSet::readCurrent()

@@ -175,7 +175,6 @@ private:
     void reindexFields();
     void bindFields();
     void bindColumns();
-    bool sameBinding(const QList<TColumnDef>& cols) const;
     void unbindFields();
     std::vector<int> dataColumns(const QString& names) const;
     int dataColumn(const QString& name) const;
@@ -213,16 +212,20 @@ private:
     bool hasCalc_ = false, hasLookup_ = false;
 
     QList<TField*> fields_;
-    // What the last binding of fields to columns was made of, and its result.
+    // What the last few bindings of fields to columns were made of, and their
+    // results, the newest last.
     struct BoundField {
         QString name;
         bool data;
         int column;
     };
-    struct {
-        QStringList columns;
+    struct Binding {
+        QList<TColumnDef> columns;
         std::vector<BoundField> fields;
-    } bound_;
+        bool fits(const QList<TColumnDef>& cols, const QList<TField*>& fields) const;
+    };
+    static constexpr size_t kBindings = 4;
+    std::vector<Binding> bindings_;
     std::vector<Variant> buffer_;
     std::vector<Variant>* active_ = &buffer_;
 

@@ -114,6 +114,33 @@ TEST(Binding, ReopeningBindsByNameWhatChangedWhileClosed)
     }
 }
 
+// One dataset reopened in turn on queries of other columns (a shared query
+// dataset) binds each time to the columns it has then.
+TEST(Binding, ADataSetTakingTurnsBetweenQueriesBindsEachOne)
+{
+    const auto col = [](const char* n) { return TColumnDef{QLatin1String(n), FieldType::Text, 20}; };
+    // The column CITY stands at a different place in each, and one has no NAME.
+    const QList<TColumnDef> layouts[] = {
+        {col("ID"), col("NAME"), col("CITY")}, {col("CITY"), col("NAME"), col("ID")},
+        {col("NAME"), col("CITY"), col("ID")}, {col("ID"), col("CITY"), col("NAME"), col("X")},
+        {col("X"), col("Y"), col("ID"), col("NAME"), col("CITY")}};
+    PeopleTable t;
+    for (int round = 0; round < 3; ++round) {
+        for (const QList<TColumnDef>& columns : layouts) {
+            std::vector<Variant> row;
+            for (const TColumnDef& c : columns) row.push_back(Variant(c.Name.toLower()));
+            t.ds->LoadData(columns, {row});
+            t.ds->Open();
+            int city = 0;
+            while (columns[city].Name != "CITY") ++city;
+            EXPECT_EQ(t.city->FieldNo(), city + 1) << round;
+            EXPECT_EQ(t.city->AsString(), "city") << round;
+            EXPECT_EQ(t.name->AsString(), "name") << round;
+            t.ds->Close();
+        }
+    }
+}
+
 TEST(Binding, FieldByNameNamesTheMissingField)
 {
     PeopleTable t;
