@@ -82,16 +82,42 @@ void TMemDataSet::forget(int id)
     rows_[size_t(id)].shrink_to_fit();
 }
 
+std::vector<int> TMemDataSet::loggedRows() const
+{
+    std::vector<std::pair<quint64, int>> entries;
+    entries.reserve(log_.size());
+    for (const auto& [id, e] : log_) entries.push_back({e.seq, id});
+    std::sort(entries.begin(), entries.end());
+    std::vector<int> ids;
+    ids.reserve(entries.size());
+    for (const auto& e : entries) ids.push_back(e.second);
+    return ids;
+}
+
 std::vector<TChange> TMemDataSet::ChangeLog() const
 {
-    std::vector<std::pair<quint64, TChange>> entries;
-    entries.reserve(log_.size());
-    for (const auto& [id, e] : log_) entries.push_back({e.seq, TChange{id, e.kind, e.original, rows_[size_t(id)]}});
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TChange> out;
-    out.reserve(entries.size());
-    for (auto& e : entries) out.push_back(std::move(e.second));
+    for (int id : loggedRows()) {
+        const LogEntry& e = log_.at(id);
+        out.push_back(TChange{id, e.kind, e.original, rows_[size_t(id)]});
+    }
     return out;
+}
+
+std::vector<TChange> TMemDataSet::TakeChangeLog()
+{
+    std::vector<TChange> out;
+    for (int id : loggedRows()) {
+        LogEntry& e = log_.at(id);
+        out.push_back(TChange{id, e.kind, std::move(e.original), rows_[size_t(id)]});
+    }
+    return out;
+}
+
+void TMemDataSet::RestoreChangeLog(std::vector<TChange>& changes)
+{
+    for (TChange& ch : changes)
+        if (const auto it = log_.find(ch.Row); it != log_.end()) it->second.original = std::move(ch.Original);
 }
 
 void TMemDataSet::MergeChange(int row)

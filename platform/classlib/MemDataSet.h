@@ -28,6 +28,10 @@ public:
     int ChangeCount() const { return int(log_.size()); }
     // In the order of each row's last change.
     std::vector<TChange> ChangeLog() const;
+    // The same for a save, each row's original moved out of the log rather
+    // than copied; RestoreChangeLog puts them back when the save fails.
+    std::vector<TChange> TakeChangeLog();
+    void RestoreChangeLog(std::vector<TChange>& changes);
     // The current values become the original ones and the log empties.
     void MergeChangeLog();
     // The same for one row of the log (a resolver applied it).
@@ -58,6 +62,7 @@ private:
     };
     void forget(int id);
     void logChange(int id, TUpdateKind kind);
+    std::vector<int> loggedRows() const;  // in the order of each row's last change
 
     QList<TColumnDef> columns_;
     std::vector<std::vector<Variant>> rows_;  // by id

@@ -3,6 +3,8 @@
 #include "classlib/Field.h"
 #include "rtl/Exceptions.h"
 
+#include <QScopeGuard>
+
 TClientDataSet::TClientDataSet(TComponent* owner) : TMemDataSet(owner) {}
 
 TClientDataSet::~TClientDataSet() = default;
@@ -45,7 +47,7 @@ void TClientDataSet::InternalRefresh()
     FetchData();
 }
 
-std::vector<std::vector<Variant>> TClientDataSet::SendChanges(std::vector<TChange> changes)
+std::vector<std::vector<Variant>> TClientDataSet::SendChanges(std::vector<TChange>& changes)
 {
     // Every column goes with the flags of its data field; a column without one
     // keeps the default flags, as a field made for it would have.
@@ -55,8 +57,17 @@ std::vector<std::vector<Variant>> TClientDataSet::SendChanges(std::vector<TChang
         const ProviderFlags flags = f && f->FieldKind() == TFieldKind::Data ? f->ProviderFlags() : kDefaultProviderFlags;
         delta.Columns.append(DeltaColumn{c, flags});
     }
-    // The rows move into the delta: the log itself keeps them until the server has stored them.
+    // The rows move into the delta and back, not copied either way.
+    const auto giveBack = qScopeGuard([&] {
+        for (qsizetype i = 0; i < delta.Rows.size(); ++i) {
+            changes[size_t(i)].Original = std::move(delta.Rows[i].Original);
+            changes[size_t(i)].Current = std::move(delta.Rows[i].Current);
+        }
+    });
     for (TChange& ch : changes) {
+        // Checked before the row moves, so that a row that does not fit stays where it was.
+        if (ch.Kind != TUpdateKind::Insert) delta.CheckWidth(ch.Original);
+        if (ch.Kind != TUpdateKind::Delete) delta.CheckWidth(ch.Current);
         switch (ch.Kind) {
         case TUpdateKind::Insert: delta.AddInsert(std::move(ch.Current)); break;
         case TUpdateKind::Modify: delta.AddModify(std::move(ch.Original), std::move(ch.Current)); break;
@@ -72,20 +83,24 @@ void TClientDataSet::ApplyUpdates()
 {
     if (Active()) CheckBrowseMode();
     if (ChangeCount() == 0) return;
-    std::vector<TChange> changes = ChangeLog();
-    std::vector<std::pair<int, TUpdateKind>> rows;  // what is left of the log once it moved into the delta
-    rows.reserve(changes.size());
-    for (const TChange& ch : changes) rows.emplace_back(ch.Row, ch.Kind);
-    std::vector<std::vector<Variant>> stored = SendChanges(std::move(changes));
+    // The log's originals go with the save; a refused or failed one gives them back.
+    std::vector<TChange> changes = TakeChangeLog();
+    std::vector<std::vector<Variant>> stored;
+    try {
+        stored = SendChanges(changes);
+    } catch (...) {
+        RestoreChangeLog(changes);
+        throw;
+    }
 
     // The rows as stored become both the values shown and the original ones, so
     // that saving the same row again compares with what the database holds.
     const size_t width = size_t(Columns().size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto [row, kind] = rows[i];
-        if (kind != TUpdateKind::Delete && i < stored.size() && stored[i].size() == width)
-            TMemDataSet::StoreUpdate(row, std::move(stored[i]));
-        MergeChange(row);
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const TChange& ch = changes[i];
+        if (ch.Kind != TUpdateKind::Delete && i < stored.size() && stored[i].size() == width)
+            TMemDataSet::StoreUpdate(ch.Row, std::move(stored[i]));
+        MergeChange(ch.Row);
     }
     StoreChanged();
 }

@@ -30,7 +30,9 @@ protected:
     // Sends these changes as one batch; the rows as the server stored them
     // come back in the same order (an empty row for a delete). A refusal or a
     // conflict raises EDatabaseError with the server's message and nothing is applied.
-    std::vector<std::vector<Variant>> SendChanges(std::vector<TChange> changes);
+    // The rows of `changes` travel in the batch and are back in it however the send ends.
+    std::vector<std::vector<Variant>> SendChanges(std::vector<TChange>& changes);
+    std::vector<std::vector<Variant>> SendChanges(std::vector<TChange>&& changes) { return SendChanges(changes); }
 
     void FetchData() override;
     // Refused while the change log holds rows: re-reading would drop them.

@@ -97,21 +97,6 @@ Variant ColumnReader::Read(FieldType type, int size, const QVariant& raw)
     return Stored(type, size, Variant::FromQVariant(raw));
 }
 
-bool IsStoredForm(FieldType type, int size, const Variant& v)
-{
-    switch (type) {
-    case FieldType::Fixed: {
-        const QString* s = v.IfString();
-        return v.IsNull() || (s && s->size() >= size);
-    }
-    case FieldType::Text: return v.IsNull() || v.IfString();
-    case FieldType::Int16:
-    case FieldType::Int32: return v.IsNull() || v.IfInteger();
-    case FieldType::Float: return v.IsNull() || v.IfFloat();
-    default: return v.IsNull();
-    }
-}
-
 Variant ColumnReader::Stored(FieldType type, int size, Variant v)
 {
     if (IsStoredForm(type, size, v)) return v;

@@ -15,7 +15,20 @@ Variant ValueFromDatabase(FieldType type, int size, const QVariant& raw);
 Variant ValueFromStored(FieldType type, int size, const Variant& stored);
 
 // Whether ValueFromStored gives this value back as it is for the column's type.
-bool IsStoredForm(FieldType type, int size, const Variant& v);
+inline bool IsStoredForm(FieldType type, int size, const Variant& v)
+{
+    switch (type) {
+    case FieldType::Fixed: {
+        const QString* s = v.IfString();
+        return v.IsNull() || (s && s->size() >= size);
+    }
+    case FieldType::Text: return v.IsNull() || v.IfString();
+    case FieldType::Int16:
+    case FieldType::Int32: return v.IsNull() || v.IfInteger();
+    case FieldType::Float: return v.IsNull() || v.IfFloat();
+    default: return v.IsNull();
+    }
+}
 
 // ValueFromDatabase and ValueFromStored for the values of one read: each distinct stored time
 // becomes a local date and time once.

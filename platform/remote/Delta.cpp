@@ -10,7 +10,7 @@ int Delta::IndexOf(const QString& column) const
     return -1;
 }
 
-void Delta::checkWidth(const std::vector<Variant>& values) const
+void Delta::CheckWidth(const std::vector<Variant>& values) const
 {
     if (qsizetype(values.size()) != Columns.size())
         throw EDatabaseError(RemoteMessages::DeltaWidth(qsizetype(values.size()), Columns.size()));
@@ -18,19 +18,19 @@ void Delta::checkWidth(const std::vector<Variant>& values) const
 
 void Delta::AddInsert(std::vector<Variant> current)
 {
-    checkWidth(current);
+    CheckWidth(current);
     Rows.append(DeltaRow{TUpdateKind::Insert, {}, std::move(current)});
 }
 
 void Delta::AddModify(std::vector<Variant> original, std::vector<Variant> current)
 {
-    checkWidth(original);
-    checkWidth(current);
+    CheckWidth(original);
+    CheckWidth(current);
     Rows.append(DeltaRow{TUpdateKind::Modify, std::move(original), std::move(current)});
 }
 
 void Delta::AddDelete(std::vector<Variant> original)
 {
-    checkWidth(original);
+    CheckWidth(original);
     Rows.append(DeltaRow{TUpdateKind::Delete, std::move(original), {}});
 }

@@ -30,7 +30,6 @@ public:
     void AddInsert(std::vector<Variant> current);
     void AddModify(std::vector<Variant> original, std::vector<Variant> current);
     void AddDelete(std::vector<Variant> original);
-
-private:
-    void checkWidth(const std::vector<Variant>& values) const;
+    // EDatabaseError unless the row has one value per column.
+    void CheckWidth(const std::vector<Variant>& values) const;
 };

@@ -64,6 +64,7 @@ TEST_P(ApplyUpdatesTest, AConflictWithAnotherUserIsRefusedAndNothingIsLost)
         theirs->ApplyUpdates();
 
         ASSERT_TRUE(mine->Locate(QStringLiteral("COD"), Variant(c.cod)));
+        const QString nameRead = mine->FieldByName(QStringLiteral("NOM"))->AsString();
         mine->Edit();
         Set(mine, "NOM", QStringLiteral("MIO"));
         mine->Post();
@@ -86,6 +87,13 @@ TEST_P(ApplyUpdatesTest, AConflictWithAnotherUserIsRefusedAndNothingIsLost)
         EXPECT_EQ(mine->ChangeCount(), 2);
         ASSERT_TRUE(mine->Locate(QStringLiteral("COD"), Variant(c.cod)));
         EXPECT_EQ(mine->FieldByName(QStringLiteral("NOM"))->AsString(), u"MIO");
+
+        // The log still holds what each row was read with.
+        mine->CancelUpdates();
+        ASSERT_TRUE(mine->Locate(QStringLiteral("COD"), Variant(c.cod)));
+        EXPECT_EQ(mine->FieldByName(QStringLiteral("NOM"))->AsString(), nameRead);
+        mine->Last();
+        EXPECT_EQ(mine->FieldByName(QStringLiteral("NUM"))->AsInteger(), 40000);
     }
 }
 
